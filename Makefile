@@ -1,0 +1,30 @@
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all run test bench deps test-deps build clean format
+
+all: build
+
+deps:
+	tools/install-deps.sh
+
+test-deps:
+	tools/install-deps.sh --test
+
+build:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: deps
+	$(MAKE) build
+	$(BUILD_DIR)/zvr-browser
+
+test: test-deps
+	$(MAKE) build
+	tests/headless/run.sh ctest --test-dir $(BUILD_DIR) --output-on-failure -j 1
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,79 @@
+#include "app/app.hpp"
+
+#include <glibmm/main.h>
+
+#include "about/frm_about.hpp"
+#include "about/system_info.hpp"
+#include "build_config.hpp"
+#include "main_window/form1.hpp"
+#include "settings/frm_dialog.hpp"
+#include "sounds/sound_effects.hpp"
+
+namespace zvr {
+
+AppConfig AppConfig::Installed() {
+  return {build::kStartAddress,       build::kLink1Address,         build::kLink2Address,
+          ProgramFolder() + "/sound", SettingsStore::defaultPath(), WebEngine::DefaultOptions(),
+          SystemConfigDirs()};
+}
+
+App::App(AppConfig cfg)
+    : config(std::move(cfg)), settings(config.settings_path), engine(config.engine) {}
+
+App::~App() {
+  reap_.disconnect();
+  closing_.clear();
+  windows_.clear();
+}
+
+Form1& App::CreateAndLoad(WebKitWebView* opener) {
+  windows_.push_back(std::make_unique<Form1>(*this, opener));
+  Form1& window = *windows_.back();
+  window.Load();
+  return window;
+}
+
+Form1& App::Start() {
+  Form1& window = CreateAndLoad(nullptr);
+  window.show();
+  return window;
+}
+
+WebKitWebView* App::OpenNewWindow(WebKitWebView* opener) {
+  Form1& window = CreateAndLoad(opener);
+  window.show();
+  return window.WebBrowser.Object();
+}
+
+void App::CloseWindow(Form1& window) {
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [&](const auto& w) { return w.get() == &window; });
+  if (it == windows_.end()) return;
+  window.hide();
+  // The click that closes the window is still being handled by it: free it afterwards.
+  closing_.push_back(std::move(*it));
+  windows_.erase(it);
+  if (windows_.empty()) {
+    // Nothing else will load pages: a script stuck in a loop must not outlive the program.
+    closing_.back()->WebBrowser.TerminateWebProcess();
+  }
+  if (!reap_.connected()) {
+    reap_ = Glib::signal_idle().connect([this] {
+      closing_.clear();
+      if (windows_.empty()) LastWindowClosed.emit();
+      return false;
+    });
+  }
+}
+
+void App::ShowSettingsDialog() {
+  FrmDialog dialog(settings, flags);
+  dialog.ShowModal();
+}
+
+void App::ShowAboutDialog() {
+  FrmAbout dialog(config.system_config_dirs);
+  dialog.ShowModal();
+}
+
+}  // namespace zvr

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <glibmm/main.h>
+#include <sigc++/signal.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/module1.hpp"
+#include "settings/settings_store.hpp"
+#include "sounds/sound_player.hpp"
+#include "webview/web_engine.hpp"
+
+namespace zvr {
+
+class Form1;
+
+struct AppConfig {
+  std::string start_address;
+  std::string link1_address;
+  std::string link2_address;
+  std::string sound_folder;
+  std::string settings_path;
+  WebEngine::Options engine;
+  std::vector<std::string> system_config_dirs;  // where the system information tool is set
+
+  // The installed program's configuration: build-time addresses, the user's folders.
+  static AppConfig Installed();
+};
+
+// The program: its shared state and services, and every open main window.
+class App {
+ public:
+  explicit App(AppConfig config);
+  ~App();
+
+  // Creates, loads and shows the first window.
+  Form1& Start();
+  // A page asked for a new window: returns the new window's view for the engine to fill.
+  WebKitWebView* OpenNewWindow(WebKitWebView* opener);
+  void CloseWindow(Form1& window);
+  // The sound settings and About dialogs, modal over every main window.
+  void ShowSettingsDialog();
+  void ShowAboutDialog();
+
+  const std::vector<std::unique_ptr<Form1>>& Windows() const { return windows_; }
+  // Emitted once the last main window has gone.
+  sigc::signal<void()> LastWindowClosed;
+
+  Module1 flags;
+  const AppConfig config;
+  SettingsStore settings;
+  SoundPlayer sounds;
+  WebEngine engine;
+
+ private:
+  Form1& CreateAndLoad(WebKitWebView* opener);
+
+  std::vector<std::unique_ptr<Form1>> windows_;
+  std::vector<std::unique_ptr<Form1>> closing_;
+  sigc::connection reap_;
+};
+
+}  // namespace zvr

@@ -1,0 +1,77 @@
+#include "forms/windowless_surface.hpp"
+
+#include <gtkmm/tooltip.h>
+
+#include <cmath>
+#include <utility>
+
+namespace zvr::forms {
+namespace {
+
+Point PointOf(double x, double y) { return {int(std::floor(x)), int(std::floor(y))}; }
+
+}  // namespace
+
+WindowlessSurface::WindowlessSurface(int width, int height) {
+  set_size_request(width, height);
+  add_events(Gdk::POINTER_MOTION_MASK | Gdk::ENTER_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK |
+             Gdk::BUTTON_RELEASE_MASK);
+  set_has_tooltip(true);
+  signal_query_tooltip().connect(sigc::mem_fun(*this, &WindowlessSurface::OnQueryTooltip));
+}
+
+void WindowlessSurface::Add(Item& item) {
+  stack_.Add(item);
+  item.SetChangeListener([this](const Item& changed) { OnItemChanged(changed); });
+}
+
+void WindowlessSurface::OnItemChanged(const Item& item) {
+  const Rect r = item.Bounds();
+  queue_draw_area(r.left, r.top, r.width, r.height);
+  trigger_tooltip_query();
+}
+
+bool WindowlessSurface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  for (const Item* item : stack_.BottomToTop()) {
+    if (item->Visible()) item->Draw(cr);
+  }
+  return true;
+}
+
+bool WindowlessSurface::on_motion_notify_event(GdkEventMotion* event) {
+  if (Item* item = stack_.TopmostAt(PointOf(event->x, event->y))) item->MouseMove.emit();
+  return true;
+}
+
+// A pointer that jumps onto the surface only reports its arrival; that is a move too.
+bool WindowlessSurface::on_enter_notify_event(GdkEventCrossing* event) {
+  if (Item* item = stack_.TopmostAt(PointOf(event->x, event->y))) item->MouseMove.emit();
+  return false;
+}
+
+bool WindowlessSurface::on_button_press_event(GdkEventButton* event) {
+  if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS) return false;
+  pressed_ = stack_.TopmostAt(PointOf(event->x, event->y));
+  return true;
+}
+
+bool WindowlessSurface::on_button_release_event(GdkEventButton* event) {
+  if (event->button != GDK_BUTTON_PRIMARY) return false;
+  Item* pressed = std::exchange(pressed_, nullptr);
+  // A click is a press and a release on the same control, as users expect of buttons.
+  if (pressed && pressed == stack_.TopmostAt(PointOf(event->x, event->y))) pressed->Click.emit();
+  return true;
+}
+
+bool WindowlessSurface::OnQueryTooltip(int x, int y, bool keyboard_tooltip,
+                                       const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
+  if (keyboard_tooltip) return false;
+  const Item* item = stack_.TopmostAt({x, y});
+  if (!item || item->ToolTipText().empty()) return false;
+  tooltip->set_text(item->ToolTipText());
+  const Rect r = item->Bounds();
+  tooltip->set_tip_area(Gdk::Rectangle(r.left, r.top, r.width, r.height));
+  return true;
+}
+
+}  // namespace zvr::forms

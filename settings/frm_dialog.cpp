@@ -1,0 +1,87 @@
+#include "settings/frm_dialog.hpp"
+
+#include <gtkmm/messagedialog.h>
+
+#include "main_window/skin.hpp"
+#include "settings/option_conversion.hpp"
+
+namespace zvr {
+namespace {
+
+void Place(Gtk::Fixed& client, Gtk::Widget& widget, int left, int top, int width, int height) {
+  widget.set_size_request(width, height);
+  client.put(widget, left, top);
+}
+
+}  // namespace
+
+TriStateCheck::TriStateCheck(const Glib::ustring& caption) : Gtk::CheckButton(caption) {}
+
+void TriStateCheck::on_toggled() {
+  // A grayed box is unchecked underneath, so the click has just checked it.
+  if (get_inconsistent()) set_inconsistent(false);
+  Gtk::CheckButton::on_toggled();
+}
+
+int TriStateCheck::State() const {
+  if (get_inconsistent()) return 2;
+  return get_active() ? 1 : 0;
+}
+
+void TriStateCheck::SetState(int state) {
+  set_active(state == 1);
+  set_inconsistent(state == 2);
+}
+
+FrmDialog::FrmDialog(SettingsStore& store, Module1& flags)
+    : forms::ModalWindow("Nastavení zvuku", 236, 121),
+      Check1("aktivace brány po zadání adresy"),
+      Check2("ozvučení ovládacího panelu (brány)"),
+      OKButton("OK"),
+      CancelButton("Storno"),
+      store_(store),
+      flags_(flags) {
+  set_icon(SkinPicture("icon.png"));
+  Place(client_, OKButton, 24, 88, 81, 25);
+  Place(client_, CancelButton, 128, 88, 81, 25);
+  Place(client_, Check1, 24, 16, 177, 17);
+  Place(client_, Check2, 24, 48, 193, 17);
+  client_.set_focus_chain({&OKButton, &CancelButton, &Check1, &Check2});
+  add(client_);
+  OKButton.signal_clicked().connect([this] { OnOK(); });
+  CancelButton.signal_clicked().connect([this] { Unload(); });
+  Load();
+  OKButton.grab_focus();
+}
+
+void FrmDialog::Load() {
+  const char separator = UserDecimalSeparator();
+  // A value the box cannot show (damaged by hand) shows as checked, the default.
+  auto state = [&](std::string_view key) {
+    return CheckStateFromText(store_.Read(kOptionsSection, key, kDefaultOptionText), separator)
+        .value_or(1);
+  };
+  Check1.SetState(state(kGateSoundKey));
+  Check2.SetState(state(kPanelSoundsKey));
+}
+
+void FrmDialog::OnOK() {
+  WriteResult written =
+      store_.Write(kOptionsSection, kPanelSoundsKey, CheckStateToText(Check2.State()));
+  if (written) {
+    written = store_.Write(kOptionsSection, kGateSoundKey, CheckStateToText(Check1.State()));
+  }
+  flags_.GateSoundOn = Check1.State() == 1;
+  flags_.PanelSoundOn = Check2.State() == 1;
+  if (!written) {
+    Gtk::MessageDialog message(*this,
+                               "Nastavení zvuků nelze uložit. Platí jen do ukončení programu.",
+                               false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
+    message.set_title("Zelvaron Browser");
+    message.set_secondary_text(written.error);
+    message.run();
+  }
+  Unload();
+}
+
+}  // namespace zvr

@@ -1,0 +1,209 @@
+#include "sounds/sound_player.hpp"
+
+#include <initializer_list>
+#include <system_error>
+#include <utility>
+
+namespace zvr {
+namespace {
+
+// Small sink buffers keep the delay between a click and its sound short.
+constexpr gint64 kBufferTimeUs = 40000;
+constexpr gint64 kLatencyTimeUs = 10000;
+
+using OwnedChars = std::unique_ptr<gchar, decltype(&g_free)>;
+
+GQuark GenerationQuark() {
+  static const GQuark quark = g_quark_from_static_string("zvr-sound-generation");
+  return quark;
+}
+
+bool InitGstreamer() {
+  static const bool ok = [] {
+    GError* error = nullptr;
+    const bool done = gst_init_check(nullptr, nullptr, &error);
+    g_clear_error(&error);
+    return done;
+  }();
+  return ok;
+}
+
+std::string ToUri(const std::string& path) {
+  // An empty or odd path still gives a URI; playing it fails on the bus like any bad file.
+  const OwnedChars absolute(g_canonicalize_filename(path.c_str(), nullptr), g_free);
+  const OwnedChars uri(g_filename_to_uri(absolute.get(), nullptr, nullptr), g_free);
+  return uri ? uri.get() : "file:///";
+}
+
+GstElement* MakeAudioSink() {
+  GstElement* sink = gst_element_factory_make("pulsesink", nullptr);
+  if (!sink) return nullptr;
+  g_object_set(sink, "buffer-time", kBufferTimeUs, "latency-time", kLatencyTimeUs, nullptr);
+  GstStructure* properties =
+      gst_structure_new("properties", "media.role", G_TYPE_STRING, "event", nullptr);
+  g_object_set(sink, "stream-properties", properties, nullptr);
+  gst_structure_free(properties);
+  return sink;
+}
+
+}  // namespace
+
+std::vector<std::string> SoundPlayer::DefaultAlertSounds() {
+  return {"/usr/share/sounds/freedesktop/stereo/bell.oga",
+          "/usr/share/sounds/freedesktop/stereo/dialog-warning.oga"};
+}
+
+SoundPlayer::SoundPlayer(std::vector<std::string> alertSounds)
+    : alertSounds_(std::move(alertSounds)) {
+  if (!InitGstreamer()) return;
+  GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+  if (!playbin) return;
+  pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
+  gst_util_set_object_arg(G_OBJECT(playbin), "flags", "audio");
+  if (GstElement* sink = MakeAudioSink()) g_object_set(playbin, "audio-sink", sink, nullptr);
+
+  bus_.reset(gst_element_get_bus(playbin));
+  gst_bus_set_sync_handler(bus_.get(), &SoundPlayer::TagMessage, this, nullptr);
+  busWatch_.reset(gst_bus_create_watch(bus_.get()));
+  g_source_set_callback(busWatch_.get(), G_SOURCE_FUNC(&SoundPlayer::OnBusMessage), this, nullptr);
+  g_source_attach(busWatch_.get(), nullptr);
+
+  try {
+    worker_ = std::thread(&SoundPlayer::RunWorker, this);
+  } catch (const std::system_error&) {
+    // No thread, no sound.
+  }
+}
+
+SoundPlayer::~SoundPlayer() {
+  busWatch_.reset();
+  if (worker_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+  }
+  if (pipeline_) gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  if (bus_) gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
+}
+
+void SoundPlayer::Play(const std::string& path) {
+  if (!worker_.joinable()) return;
+  playing_ = true;
+  Submit(Action::kPlayFile, path);
+}
+
+void SoundPlayer::Submit(Action action, const std::string& path) {
+  ++requested_;
+  requestedAlert_ = action == Action::kPlayAlert;
+  {
+    std::lock_guard lock(mutex_);
+    // A request the worker has not started yet is simply replaced.
+    pending_ = Request{action, path, requested_};
+  }
+  wake_.notify_one();
+}
+
+GstBusSyncReply SoundPlayer::TagMessage(GstBus*, GstMessage* message, gpointer self) {
+  auto* player = static_cast<SoundPlayer*>(self);
+  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) player->failed_ = true;
+  const std::uint64_t generation = player->started_.load();
+  gst_mini_object_set_qdata(GST_MINI_OBJECT_CAST(message), GenerationQuark(),
+                            GSIZE_TO_POINTER(generation), nullptr);
+  return GST_BUS_PASS;
+}
+
+gboolean SoundPlayer::OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
+  static_cast<SoundPlayer*>(self)->HandleBusMessage(message);
+  return G_SOURCE_CONTINUE;
+}
+
+void SoundPlayer::HandleBusMessage(GstMessage* message) {
+  const std::uint64_t generation =
+      GPOINTER_TO_SIZE(gst_mini_object_get_qdata(GST_MINI_OBJECT_CAST(message), GenerationQuark()));
+  if (generation == 0 || generation != requested_) return;  // from a sound since replaced
+
+  bool failed = false;
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR:
+      failed = true;
+      break;
+    case GST_MESSAGE_EOS:
+      break;
+    case GST_MESSAGE_APPLICATION:
+      failed = gst_message_has_name(message, "zvr-failed");
+      break;
+    default:
+      return;
+  }
+  if (failed && !requestedAlert_) {
+    Submit(Action::kPlayAlert, {});
+    return;
+  }
+  playing_ = false;
+  // Releases the sound server stream; the connection stays open.
+  Submit(Action::kStop, {});
+}
+
+void SoundPlayer::RunWorker() {
+  // Load the plugins and connect to the sound server now rather than at the first sound.
+  for (const char* name : {"coreelements", "playback", "typefindfunctions", "wavparse",
+                           "audioconvert", "audioresample", "pulseaudio", "ogg", "vorbis"}) {
+    if (GstPlugin* plugin = gst_plugin_load_by_name(name)) gst_object_unref(plugin);
+  }
+  gst_element_set_state(pipeline_.get(), GST_STATE_READY);
+
+  for (;;) {
+    Request request;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return quit_ || pending_.action != Action::kNone; });
+      if (quit_) return;
+      request = std::exchange(pending_, Request{});
+    }
+    Execute(request);
+  }
+}
+
+void SoundPlayer::Execute(const Request& request) {
+  GstElement* pipeline = pipeline_.get();
+  std::string path = request.path;
+  if (request.action == Action::kPlayAlert) {
+    path.clear();
+    for (const std::string& candidate : alertSounds_) {
+      if (g_file_test(candidate.c_str(), G_FILE_TEST_IS_REGULAR)) {
+        path = candidate;
+        break;
+      }
+    }
+  }
+
+  // READY, not NULL, keeps the sound server connection for the next sound. After an error the
+  // pipeline is reset, as its decoder can be left unable to recognise the next file.
+  gst_element_set_state(pipeline, GST_STATE_READY);
+  if (failed_.exchange(false)) {
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_element_set_state(pipeline, GST_STATE_READY);
+  }
+  // The previous sound's threads have stopped: whatever is posted from now on is this one's.
+  started_ = request.generation;
+  if (request.action == Action::kStop) return;
+  if (path.empty() && request.action == Action::kPlayAlert) {
+    PostNotice("zvr-silent");
+    return;
+  }
+  g_object_set(pipeline, "uri", ToUri(path).c_str(), nullptr);
+  if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    PostNotice("zvr-failed");
+  }
+}
+
+void SoundPlayer::PostNotice(const char* name) {
+  gst_element_post_message(
+      pipeline_.get(),
+      gst_message_new_application(GST_OBJECT(pipeline_.get()), gst_structure_new_empty(name)));
+}
+
+}  // namespace zvr

@@ -1,0 +1,132 @@
+#include "support/sink_recorder.hpp"
+
+#include <glib/gstdio.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+namespace zvr::test {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kWindowFrames = kRate / 100;
+
+Recording Measure(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::size_t frames = bytes.size() / (sizeof(std::int16_t) * kChannels);
+  std::vector<std::int16_t> samples(frames * kChannels);
+  std::copy_n(bytes.data(), samples.size() * sizeof(std::int16_t),
+              reinterpret_cast<char*>(samples.data()));
+
+  Recording result;
+  result.seconds = static_cast<double>(frames) / kRate;
+  for (std::size_t start = 0; start < frames; start += kWindowFrames) {
+    const std::size_t end = std::min(frames, start + kWindowFrames);
+    int peak = 0;
+    for (std::size_t i = start * kChannels; i < end * kChannels; ++i) {
+      peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    const double level = peak / 32768.0;
+    result.peak = std::max(result.peak, level);
+    if (level > SinkRecorder::kAudible) {
+      if (result.firstSound < 0) result.firstSound = static_cast<double>(start) / kRate;
+      result.lastSound = static_cast<double>(end) / kRate;
+      result.soundSeconds += static_cast<double>(end - start) / kRate;
+    }
+  }
+  return result;
+}
+
+bool Exited(GPid pid) {
+  int status = 0;
+  return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+}  // namespace
+
+SinkRecorder::SinkRecorder(const std::string& source) {
+  GError* error = nullptr;
+  gchar* name = nullptr;
+  const int fd = g_file_open_tmp("zvr-sink-XXXXXX.raw", &name, &error);
+  if (fd < 0) {
+    error_ = std::string("no temp file: ") + error->message;
+    g_error_free(error);
+    return;
+  }
+  file_ = name;
+  g_free(name);
+
+  const char* argv[] = {"parec",          "-d",           source.c_str(), "--latency-msec=20",
+                        "--format=s16le", "--rate=44100", "--channels=2", nullptr};
+  GPid pid = 0;
+  const bool spawned = g_spawn_async_with_fds(
+      nullptr, const_cast<gchar**>(argv), nullptr,
+      static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr,
+      &pid, -1, fd, -1, &error);
+  close(fd);
+  if (!spawned) {
+    error_ = std::string("cannot start parec: ") + error->message;
+    g_error_free(error);
+    return;
+  }
+
+  // The null sink's monitor delivers silence all the time, so data shows parec is connected.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  GStatBuf info;
+  while (g_stat(file_.c_str(), &info) != 0 || info.st_size == 0) {
+    if (Exited(pid)) {
+      g_spawn_close_pid(pid);
+      error_ = "parec ended at once (is this running under tests/headless/run.sh?)";
+      return;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      pid_ = pid;
+      EndParec();
+      error_ = "parec recorded nothing within 10 s";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  pid_ = pid;
+}
+
+SinkRecorder::~SinkRecorder() {
+  EndParec();
+  if (!file_.empty()) g_unlink(file_.c_str());
+}
+
+Recording SinkRecorder::Peek() const { return file_.empty() ? Recording{} : Measure(file_); }
+
+Recording SinkRecorder::Stop() {
+  EndParec();
+  return Peek();
+}
+
+void SinkRecorder::EndParec() {
+  if (pid_ == 0) return;
+  kill(pid_, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!Exited(pid_)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  g_spawn_close_pid(pid_);
+  pid_ = 0;
+}
+
+}  // namespace zvr::test

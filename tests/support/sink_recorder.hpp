@@ -1,0 +1,48 @@
+#pragma once
+
+#include <glib.h>
+
+#include <string>
+
+namespace zvr::test {
+
+// What reached the sink, measured in 10 ms windows of 16-bit stereo at 44100 Hz.
+struct Recording {
+  double peak = 0;          // 0..1
+  double seconds = 0;       // length of the whole recording
+  double firstSound = -1;   // start of the first audible window, -1 if none
+  double lastSound = -1;    // end of the last audible window, -1 if none
+  double soundSeconds = 0;  // total length of the audible windows
+  bool Heard() const { return firstSound >= 0; }
+};
+
+// Records the null sink of tests/headless/run.sh with parec into a temp file for as long as
+// it lives. Check IsRecording() right after constructing it.
+class SinkRecorder {
+ public:
+  // A window is audible when its peak is above this.
+  static constexpr double kAudible = 0.01;
+
+  explicit SinkRecorder(const std::string& source = "testsink.monitor");
+  ~SinkRecorder();
+  SinkRecorder(const SinkRecorder&) = delete;
+  SinkRecorder& operator=(const SinkRecorder&) = delete;
+
+  // parec started and its first samples arrived; otherwise error() says why.
+  bool IsRecording() const { return pid_ != 0; }
+  const std::string& error() const { return error_; }
+
+  // What was recorded so far, while recording goes on.
+  Recording Peek() const;
+  // Ends parec and measures everything it recorded.
+  Recording Stop();
+
+ private:
+  void EndParec();
+
+  std::string file_;
+  GPid pid_ = 0;
+  std::string error_;
+};
+
+}  // namespace zvr::test

@@ -1,0 +1,125 @@
+#include "support/test_server.hpp"
+
+#include <stdexcept>
+
+namespace {
+
+struct PendingPieces {
+  SoupServerMessage* msg;
+  std::vector<std::string> pieces;
+  size_t next = 0;
+};
+
+gboolean SendNextPiece(gpointer data) {
+  auto* pending = static_cast<PendingPieces*>(data);
+  SoupMessageBody* body = soup_server_message_get_response_body(pending->msg);
+  const std::string& piece = pending->pieces[pending->next++];
+  soup_message_body_append(body, SOUP_MEMORY_COPY, piece.data(), piece.size());
+  if (pending->next == pending->pieces.size()) soup_message_body_complete(body);
+  soup_server_message_unpause(pending->msg);
+  return pending->next < pending->pieces.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+void FreePending(gpointer data) {
+  auto* pending = static_cast<PendingPieces*>(data);
+  g_object_unref(pending->msg);
+  delete pending;
+}
+
+}  // namespace
+
+namespace {
+
+SoupServer* NewServer(const std::string& tls_pem_file) {
+  if (tls_pem_file.empty()) return soup_server_new(nullptr, nullptr);
+  GError* error = nullptr;
+  GTlsCertificate* certificate = g_tls_certificate_new_from_file(tls_pem_file.c_str(), &error);
+  if (!certificate) {
+    std::string message = error->message;
+    g_error_free(error);
+    throw std::runtime_error("test server certificate: " + message);
+  }
+  SoupServer* server = soup_server_new("tls-certificate", certificate, nullptr);
+  g_object_unref(certificate);
+  return server;
+}
+
+}  // namespace
+
+TestServer::TestServer(const std::string& tls_pem_file)
+    : server_(NewServer(tls_pem_file), g_object_unref), tls_(!tls_pem_file.empty()) {
+  GError* error = nullptr;
+  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
+  g_object_unref(loopback);
+  const bool ok = soup_server_listen(
+      server_.get(), address, tls_ ? SOUP_SERVER_LISTEN_HTTPS : SoupServerListenOptions(0), &error);
+  g_object_unref(address);
+  if (!ok) {
+    std::string message = error->message;
+    g_error_free(error);
+    throw std::runtime_error("test server: " + message);
+  }
+  GSList* uris = soup_server_get_uris(server_.get());
+  port_ = g_uri_get_port(static_cast<GUri*>(uris->data));
+  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  soup_server_add_handler(server_.get(), nullptr, &TestServer::Handle, this, nullptr);
+}
+
+TestServer::~TestServer() {
+  for (guint id : timeouts_) {
+    if (GSource* source = g_main_context_find_source_by_id(nullptr, id)) g_source_destroy(source);
+  }
+  soup_server_disconnect(server_.get());
+}
+
+void TestServer::Add(const std::string& path, Page page) { pages_[path] = std::move(page); }
+
+void TestServer::AddHtml(const std::string& path, const std::string& title,
+                         const std::string& body) {
+  Page page;
+  page.body = "<!DOCTYPE html><html><head><title>" + title + "</title></head><body>" + body +
+              "</body></html>";
+  Add(path, std::move(page));
+}
+
+std::string TestServer::Url(const std::string& path) const {
+  return (tls_ ? "https://" : "http://") + HostAndPath(path);
+}
+
+std::string TestServer::HostAndPath(const std::string& path) const {
+  return "127.0.0.1:" + std::to_string(port_) + path;
+}
+
+int TestServer::Requests(const std::string& path) const {
+  auto it = requests_.find(path);
+  return it == requests_.end() ? 0 : it->second;
+}
+
+void TestServer::Handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
+                        gpointer self) {
+  auto* server = static_cast<TestServer*>(self);
+  ++server->requests_[path];
+  auto it = server->pages_.find(path);
+  if (it == server->pages_.end()) {
+    soup_server_message_set_status(msg, 404, nullptr);
+    return;
+  }
+  const Page& page = it->second;
+  soup_server_message_set_status(msg, 200, nullptr);
+  soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Cache-Control",
+                               "no-store");
+  if (page.later_pieces.empty()) {
+    soup_server_message_set_response(msg, page.content_type.c_str(), SOUP_MEMORY_COPY,
+                                     page.body.data(), page.body.size());
+    return;
+  }
+  SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
+  soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+  soup_message_headers_set_content_type(headers, page.content_type.c_str(), nullptr);
+  SoupMessageBody* body = soup_server_message_get_response_body(msg);
+  soup_message_body_append(body, SOUP_MEMORY_COPY, page.body.data(), page.body.size());
+  auto* pending = new PendingPieces{SOUP_SERVER_MESSAGE(g_object_ref(msg)), page.later_pieces};
+  server->timeouts_.push_back(g_timeout_add_full(G_PRIORITY_DEFAULT, page.piece_interval_ms,
+                                                 SendNextPiece, pending, FreePending));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <libsoup/soup.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A web server on 127.0.0.1 for one test, answering from the test's own main loop.
+class TestServer {
+ public:
+  struct Page {
+    std::string body;
+    std::string content_type = "text/html; charset=utf-8";
+    // Served in pieces this far apart, so the page stays loading for a while.
+    std::vector<std::string> later_pieces;
+    unsigned piece_interval_ms = 0;
+  };
+
+  // With a certificate (PEM holding certificate and key), the server speaks HTTPS.
+  explicit TestServer(const std::string& tls_pem_file = "");
+  ~TestServer();
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+
+  void Add(const std::string& path, Page page);
+  void AddHtml(const std::string& path, const std::string& title, const std::string& body = "");
+  std::string Url(const std::string& path) const;
+  // "127.0.0.1:PORT/path": an address as the quick links show them, without a scheme.
+  std::string HostAndPath(const std::string& path) const;
+  int Requests(const std::string& path) const;
+
+ private:
+  static void Handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
+                     gpointer self);
+
+  std::unique_ptr<SoupServer, void (*)(gpointer)> server_;
+  bool tls_ = false;
+  unsigned port_ = 0;
+  std::map<std::string, Page> pages_;
+  std::map<std::string, int> requests_;
+  std::vector<guint> timeouts_;
+};

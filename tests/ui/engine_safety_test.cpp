@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <glib/gstdio.h>
+
+#include <fstream>
+
+#include "main_window/form1.hpp"
+#include "support/ui_driver.hpp"
+
+namespace zvr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class EngineSafety : public BrowserTest {};
+
+TEST_F(EngineSafety, PagesRunInTheSandbox) {
+  Form1& window = Start();
+  EXPECT_TRUE(app->engine.SandboxEnabled()) << app->engine.SandboxProblem();
+  EXPECT_TRUE(webkit_web_context_get_sandbox_enabled(app->engine.Context()));
+  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+}
+
+TEST_F(EngineSafety, WithoutAWorkingBubblewrapThePagesStillLoad) {
+  EXPECT_NE(CheckSandboxWorks("/nonexistent/bwrap"), "");
+  EXPECT_NE(CheckSandboxWorks("/bin/false"), "");
+
+  AppConfig config = Config();
+  config.engine.bubblewrap = "/bin/false";
+  app = std::make_unique<App>(config);
+  EXPECT_FALSE(app->engine.SandboxEnabled());
+  EXPECT_NE(app->engine.SandboxProblem(), "");
+  Form1& window = app->Start();
+  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }));
+}
+
+TEST_F(EngineSafety, CertificateErrorsStopTheLoad) {
+  TestServer secure(ZVR_TEST_SOURCE_DIR "/tests/data/self-signed-127.0.0.1.pem");
+  secure.AddHtml("/secret", "Untrusted");
+  Form1& window = Start();
+  window.WebBrowser.Navigate(secure.Url("/secret"));
+  EXPECT_TRUE(RunUntil([&] { return !window.WebBrowser.Busy(); }));
+  RunFor(300ms);
+  EXPECT_EQ(secure.Requests("/secret"), 0);
+  EXPECT_NE(window.WebBrowser.LocationName(), "Untrusted");
+}
+
+TEST_F(EngineSafety, PermissionRequestsAreRefused) {
+  server.AddHtml("/ask", "asking",
+                 "<script>Notification.requestPermission().then(p => document.title = p);"
+                 "</script>");
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/ask"));
+  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "denied"; }))
+      << window.WebBrowser.LocationName();
+}
+
+TEST_F(EngineSafety, CookiesAreKeptInTheProgramsDataFolder) {
+  server.AddHtml("/cookie", "cookie", "<script>document.cookie = 'fan=1; max-age=3600'</script>");
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/cookie"));
+  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "cookie"; }));
+  EXPECT_TRUE(RunUntil([&] {
+    return g_file_test((temp.Path() + "/data/cookies.sqlite").c_str(), G_FILE_TEST_EXISTS);
+  }));
+
+  const auto defaults = WebEngine::DefaultOptions();
+  EXPECT_EQ(defaults.data_dir, std::string(g_get_user_data_dir()) + "/ZVR Browser");
+  EXPECT_EQ(defaults.cache_dir, std::string(g_get_user_cache_dir()) + "/ZVR Browser");
+  EXPECT_TRUE(defaults.sandbox);
+}
+
+int RunningWebProcesses() {
+  int count = 0;
+  std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
+  while (dirent* entry = readdir(proc.get())) {
+    std::ifstream comm(std::string("/proc/") + entry->d_name + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("WebKitWebProces", 0) == 0) ++count;
+  }
+  return count;
+}
+
+TEST_F(EngineSafety, NoWebProcessOutlivesTheLastWindowEvenWhenStuck) {
+  server.AddHtml("/stuck", "stuck", "<script>setTimeout(() => { for (;;) {} }, 50)</script>");
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/stuck"));
+  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "stuck"; }));
+  RunFor(200ms);
+  ASSERT_GT(RunningWebProcesses(), 0);
+
+  MovePointer(1015, 8);
+  MovePointer(1016, 9);
+  Click();
+  ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
+  app.reset();
+  EndRemainingWebProcesses();
+  EXPECT_TRUE(RunUntil([] { return RunningWebProcesses() == 0; }, 10s));
+}
+
+}  // namespace
+}  // namespace zvr::testing

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "main_window/form1.hpp"
+#include "main_window/form1_layout.hpp"
+#include "main_window/skin.hpp"
+#include "support/ui_driver.hpp"
+
+namespace zvr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class MainWindow : public BrowserTest {};
+
+TEST_F(MainWindow, FramelessFixedWindowAtTheTopLeftCorner) {
+  Form1& window = Start();
+  int x = -1, y = -1;
+  window.get_window()->get_origin(x, y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(window.get_window()->get_width(), 1024);
+  EXPECT_EQ(window.get_window()->get_height(), 740);
+  EXPECT_FALSE(window.get_decorated());
+  EXPECT_FALSE(window.get_resizable());
+  EXPECT_TRUE(window.get_icon());
+
+  int view_x = -1, view_y = -1;
+  window.WebBrowser.Widget().get_window()->get_origin(view_x, view_y);
+  const auto view = window.WebBrowser.Widget().get_allocation();
+  EXPECT_EQ(view.get_y(), 104);
+  EXPECT_EQ(view.get_height(), 633);
+  const auto box = window.cboAddress.get_allocation();
+  EXPECT_EQ(box.get_x(), 16);
+  EXPECT_EQ(box.get_y(), 77);
+  EXPECT_EQ(box.get_width(), 301);
+  EXPECT_EQ(box.get_height(), 21);
+}
+
+TEST_F(MainWindow, LoadSequenceFillsTheAddressBoxAndRequestsTheStartPage) {
+  Form1& window = Start();
+  EXPECT_EQ(server.Requests("/start"), 1);
+  EXPECT_EQ(window.StartingAddress, server.Url("/start"));
+  EXPECT_EQ(window.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_FALSE(window.SuppressNavigate);
+  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+  EXPECT_FALSE(window.Timer1.Enabled());
+  EXPECT_TRUE(app->flags.HoverSoundArmed);
+  EXPECT_TRUE(app->flags.PanelSoundOn);
+  EXPECT_TRUE(app->flags.GateSoundOn);
+}
+
+TEST_F(MainWindow, EmptyStartAddressLeavesTheBoxAndViewAlone) {
+  Form1& window = Start("");
+  EXPECT_EQ(window.cboAddress.get_entry()->get_text(), "Combo1");
+  EXPECT_FALSE(window.timTimer.Enabled());
+  EXPECT_EQ(window.WebBrowser.LocationURL(), "");
+}
+
+// What the screen shows at a window pixel, compared with the skin picture drawn there.
+class SkinOnScreen : public MainWindow {
+ protected:
+  static bool RegionMatches(const Glib::RefPtr<Gdk::Pixbuf>& picture, int picture_left,
+                            forms::Rect region) {
+    auto shot = Screenshot(region.left, region.top, region.width, region.height);
+    for (int y = 0; y < region.height; ++y) {
+      for (int x = 0; x < region.width; ++x) {
+        if (!(PixelAt(shot, x, y) ==
+              PixelAt(picture, region.left + x - picture_left, region.top + y))) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+};
+
+TEST_F(SkinOnScreen, WindowButtonsTurnYellowUnderThePointer) {
+  Start();
+  MovePointer(500, 500);
+  auto shot = Screenshot(0, 0, 1024, 104);
+  const Rgb gray{192, 192, 192}, yellow{255, 255, 0};
+  // Cross from (3,3) to (12,12) and (3,12) to (12,3), bar in row 12, from 3 to 12.
+  for (int i = 3; i <= 12; ++i) {
+    EXPECT_EQ(PixelAt(shot, 1008 + i, i), gray);
+    EXPECT_EQ(PixelAt(shot, 1008 + i, 15 - i), gray);
+    EXPECT_EQ(PixelAt(shot, 990 + i, 12), gray);
+  }
+  EXPECT_NE(PixelAt(shot, 1008 + 2, 2), gray);
+  EXPECT_NE(PixelAt(shot, 990 + 3, 11), gray);
+
+  MovePointer(1015, 10);
+  EXPECT_TRUE(RunUntil(
+      [] {
+        return PixelAt(Screenshot(1011, 3, 1, 1), 0, 0) == Rgb{255, 255, 0};
+      },
+      2s));
+  shot = Screenshot(0, 0, 1024, 16);
+  EXPECT_EQ(PixelAt(shot, 1008 + 12, 3), yellow);
+  EXPECT_EQ(PixelAt(shot, 990 + 3, 12), gray) << "only the hovered button changes";
+
+  MovePointer(997, 10);
+  EXPECT_TRUE(RunUntil(
+      [] {
+        return PixelAt(Screenshot(993, 12, 1, 1), 0, 0) == Rgb{255, 255, 0};
+      },
+      2s));
+  EXPECT_TRUE(RunUntil(
+      [] {
+        return PixelAt(Screenshot(1011, 3, 1, 1), 0, 0) == Rgb{192, 192, 192};
+      },
+      2s))
+      << "the close button is gray again once the pointer has left it";
+}
+
+TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
+  Form1& window = Start();
+  auto banner = SkinPicture("banner.png");
+  auto lit = SkinPicture("highlight_back.png");
+  const forms::Rect chevron{797, 17, 19, 15};
+  MovePointer(500, 500);
+  RunFor(50ms);
+  EXPECT_TRUE(RegionMatches(banner, 0, chevron));
+
+  MovePointer(805, 25);
+  EXPECT_TRUE(RunUntil([&] { return window.Image8.Visible(); }, 2s));
+  RunFor(50ms);
+  EXPECT_TRUE(RegionMatches(lit, layout::kPanelOverlay.left, chevron));
+  EXPECT_TRUE(window.Timer1.Enabled());
+
+  MovePointer(805, 60);
+  EXPECT_TRUE(RunUntil([&] { return !window.Image8.Visible(); }, 2s));
+  RunFor(50ms);
+  EXPECT_TRUE(RegionMatches(banner, 0, chevron));
+  EXPECT_TRUE(RunUntil([&] { return !window.Timer1.Enabled(); }, 2s))
+      << "the tracker stops once nothing is hovered";
+}
+
+TEST_F(MainWindow, QuickLinksUnderlineWhileHovered) {
+  Form1& window = Start();
+  MovePointer(590, 12);
+  EXPECT_TRUE(RunUntil([&] { return window.Label1.FontUnderline(); }, 2s));
+  EXPECT_FALSE(window.Label2.FontUnderline());
+  MovePointer(590, 28);
+  EXPECT_TRUE(RunUntil([&] { return window.Label2.FontUnderline(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !window.Label1.FontUnderline(); }, 2s));
+}
+
+TEST_F(MainWindow, RefreshToolTipFollowsTheViewOnEntry) {
+  Form1& window = Start();
+  EXPECT_EQ(window.Image15.ToolTipText(), "");
+  MovePointer(895, 15);
+  EXPECT_TRUE(RunUntil([&] { return window.Image15.ToolTipText() == "Aktualizovat"; }, 2s));
+}
+
+}  // namespace
+}  // namespace zvr::testing

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "main_window/form1.hpp"
+#include "support/ui_driver.hpp"
+
+namespace zvr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A page whose top-left area, under the banner, is one big link or button.
+constexpr const char* kBigTarget =
+    "style='display:block;position:absolute;left:0;top:0;width:600px;height:300px'";
+
+class NewWindows : public BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    server.AddHtml("/popup", "Popup", "<p>new window</p>");
+  }
+  void ClickInPage() {
+    MovePointer(200, 250);
+    Click();
+  }
+};
+
+TEST_F(NewWindows, TargetBlankLinkOpensASecondWindowOverTheFirst) {
+  server.AddHtml("/start", "Start",
+                 std::string("<a target=_blank href=/popup ") + kBigTarget + ">open</a>");
+  Start();
+  ClickInPage();
+  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
+  Form1& second = Window(1);
+  ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Popup - Zelvaron Browser"; }))
+      << second.get_title();
+  EXPECT_EQ(second.WebBrowser.LocationURL(), server.Url("/popup"));
+  EXPECT_TRUE(second.get_mapped());
+  int x = -1, y = -1;
+  second.get_window()->get_origin(x, y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(second.cboAddress.get_entry()->get_text(), server.Url("/popup"));
+  EXPECT_EQ(Window(0).get_title(), "Start - Zelvaron Browser");
+}
+
+TEST_F(NewWindows, OneClickOpensAtMostOneWindow) {
+  server.AddHtml("/start", "Start",
+                 std::string("<button onclick='for (let i = 0; i < 20; ++i) "
+                             "window.open(\"/popup?\" + i)' ") +
+                     kBigTarget + ">many</button>");
+  Start();
+  ClickInPage();
+  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() >= 2; }));
+  RunFor(500ms);
+  EXPECT_EQ(app->Windows().size(), 2u);
+}
+
+TEST_F(NewWindows, ScriptsCannotOpenWindowsWithoutAClick) {
+  server.AddHtml("/start", "Start", "<script>window.open('/popup')</script>");
+  Start();
+  RunFor(500ms);
+  EXPECT_EQ(app->Windows().size(), 1u);
+}
+
+TEST_F(NewWindows, ClosingOneLeavesTheOtherAndClosingTheLastEndsTheProgram) {
+  server.AddHtml("/start", "Start",
+                 std::string("<a target=_blank href=/popup ") + kBigTarget + ">open</a>");
+  Start();
+  ClickInPage();
+  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return Window(1).get_title() == "Popup - Zelvaron Browser"; }));
+  Form1* first = &Window(0);
+
+  MovePointer(1015, 8);
+  MovePointer(1016, 9);
+  Click();
+  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
+  EXPECT_EQ(&Window(0), first);
+  EXPECT_FALSE(last_window_closed);
+  EXPECT_TRUE(first->get_mapped());
+
+  MovePointer(500, 500);
+  MovePointer(1015, 8);
+  MovePointer(1016, 9);
+  Click();
+  EXPECT_TRUE(RunUntil([&] { return last_window_closed; }));
+  EXPECT_TRUE(app->Windows().empty());
+}
+
+}  // namespace
+}  // namespace zvr::testing

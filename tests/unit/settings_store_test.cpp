@@ -1,0 +1,127 @@
+#include "settings/settings_store.hpp"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace zvr {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+mode_t PermissionBits(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::unique_ptr<gchar, decltype(&g_free)> dir(g_dir_make_tmp("zvr-settings-XXXXXX", nullptr),
+                                                  &g_free);
+    ASSERT_TRUE(dir);
+    root_ = dir.get();
+    file_ = root_ / "ZVR Browser" / "settings.ini";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path root_;
+  fs::path file_;
+};
+
+TEST_F(SettingsStoreTest, MissingFileGivesDefaultsAndReadCreatesNothing) {
+  SettingsStore store(file_);
+  EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, kDefaultOptionText), "1");
+  EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "x"), "x");
+  EXPECT_FALSE(fs::exists(file_.parent_path()));
+}
+
+TEST_F(SettingsStoreTest, WritesRoundTripAndKeepEachOther) {
+  SettingsStore store(file_);
+  const WriteResult first = store.Write(kOptionsSection, kPanelSoundsKey, "0");
+  ASSERT_TRUE(first) << first.error;
+  EXPECT_EQ(PermissionBits(file_.parent_path()), 0700u);
+  EXPECT_EQ(PermissionBits(file_), 0600u);
+  EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, "1"), "0");
+  EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "1"), "1");
+
+  ASSERT_TRUE(store.Write(kOptionsSection, kGateSoundKey, "2"));
+  // A second store on the same file stands for another running instance: nothing is cached.
+  SettingsStore other(file_);
+  EXPECT_EQ(other.Read(kOptionsSection, kPanelSoundsKey, "1"), "0");
+  EXPECT_EQ(other.Read(kOptionsSection, kGateSoundKey, "1"), "2");
+  ASSERT_TRUE(other.Write(kOptionsSection, kPanelSoundsKey, "1"));
+  EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, "0"), "1");
+}
+
+TEST_F(SettingsStoreTest, WriteKeepsForeignGroupsKeysAndComments) {
+  WriteBytes(file_,
+             "# kept comment\n[Window]\nwidth=800\n\n[Options]\n# about s1\ns1=0\nextra=yes\n");
+  chmod(file_.c_str(), 0644);
+  SettingsStore store(file_);
+  ASSERT_TRUE(store.Write(kOptionsSection, kGateSoundKey, "0"));
+
+  const std::string after = ReadBytes(file_);
+  for (const char* kept :
+       {"# kept comment", "[Window]", "width=800", "# about s1\ns1=0", "extra=yes", "s2=0"}) {
+    EXPECT_NE(after.find(kept), std::string::npos) << kept << " missing in:\n" << after;
+  }
+  EXPECT_EQ(PermissionBits(file_), 0600u);
+}
+
+TEST_F(SettingsStoreTest, RefusesNamesTheFileCannotHold) {
+  SettingsStore store(file_);
+  EXPECT_FALSE(store.Write(kOptionsSection, "a=b", "1"));
+  EXPECT_FALSE(store.Write("[x]", kPanelSoundsKey, "1"));
+  EXPECT_FALSE(store.Write(kOptionsSection, "a\nb", "1"));
+  EXPECT_FALSE(store.Write(kOptionsSection, "#s1", "1"));
+  EXPECT_FALSE(store.Write(kOptionsSection, kPanelSoundsKey, std::string("1\0", 2)));
+  EXPECT_FALSE(store.Write(kOptionsSection, kPanelSoundsKey, "\xFF"));
+  EXPECT_FALSE(fs::exists(file_));
+}
+
+// Each holds "s1=0" somewhere, so a default answer shows the file was not trusted.
+TEST_F(SettingsStoreTest, UnparsableFileGivesDefaultsAndSurvivesWrites) {
+  const std::string kBadFiles[] = {
+      "\xEF\xBB\xBF[Options]\ns1=0\n",  // UTF-8 byte order mark
+      "\x7F"
+      "ELF\x02\x01\0\0\xFF\xFE"
+      "s1=0\n"s,                         // binary junk
+      "[Options]\ns1=0\ns2=\xC3\x28\n",  // invalid UTF-8
+      "# c\xFF\n[Options]\ns1=0\n",      // invalid UTF-8 in a comment only
+      "s1=0\n[Options]\ns1=0\n",         // key before any group
+  };
+  for (const std::string& bytes : kBadFiles) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    WriteBytes(file_, bytes);
+    SettingsStore store(file_);
+    EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, "1"), "1");
+    EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "1"), "1");
+    const WriteResult result = store.Write(kOptionsSection, kGateSoundKey, "0");
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(ReadBytes(file_), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()),
+              1);
+  }
+}
+
+}  // namespace
+}  // namespace zvr

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the browser needs to build and run (and, with --test, to run its
+# tests headless). Only what is missing is installed; nothing is done when all is present.
+set -euo pipefail
+
+packages=(build-essential cmake pkg-config libgtkmm-3.0-dev libwebkit2gtk-4.1-dev
+  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-pulseaudio bubblewrap sound-theme-freedesktop)
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(libsoup-3.0-dev libgtest-dev xvfb xauth xdotool pulseaudio pulseaudio-utils
+    locales dbus)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+as_root() { if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi; }
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The tests check Czech number formatting, which needs the Czech locale.
+if [[ "${1:-}" == "--test" ]] && ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
+  as_root localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
+fi

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtkmm/widget.h>
+#include <sigc++/signal.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "webview/gobject_ptr.hpp"
+#include "webview/popup_gate.hpp"
+#include "webview/web_engine.hpp"
+
+namespace zvr {
+
+// A window's web view. The members and events the browser relies on, over WebKitGTK:
+//
+//   Navigate(text)        webkit_web_view_load_uri, with the address completed by FormAddress;
+//                         an empty text loads nothing
+//   GoBack / GoForward    webkit_web_view_go_back / go_forward; false when there is no such page
+//   Stop / Refresh        webkit_web_view_stop_loading / reload
+//   LocationName          webkit_web_view_get_title ("" when the page has none)
+//   LocationURL           webkit_web_view_get_uri ("" before the first load)
+//   Busy                  webkit_web_view_is_loading
+//   SetFocus / Object     gtk_widget_grab_focus / the WebKitWebView itself
+//   Print                 webkit_print_operation_run_dialog
+//   ProgressChange        notify::estimated-load-progress, as 0..1000 of ProgressMax 1000
+//   NavigateComplete2     load-changed with WEBKIT_LOAD_COMMITTED
+//   DownloadComplete      load-changed with WEBKIT_LOAD_FINISHED (also after a failed load), and
+//                         notify::title while not loading: the engine often reports the title
+//                         only after the load has finished, and scripts may change it later
+//   NewWindow2            the "create" signal: the handler returns the view of a new window,
+//                         which must be related to this one, or nullptr to refuse
+class WebBrowser {
+ public:
+  // A view of its own, or one related to an opener's view (same process and session).
+  WebBrowser(WebEngine& engine, WebKitWebView* related);
+  ~WebBrowser();
+  WebBrowser(const WebBrowser&) = delete;
+  WebBrowser& operator=(const WebBrowser&) = delete;
+
+  Gtk::Widget& Widget() { return *widget_; }
+  WebKitWebView* Object() const { return view_.get(); }
+
+  void Navigate(const std::string& address);
+  bool GoBack();
+  bool GoForward();
+  void Stop();
+  void Refresh();
+  std::string LocationName() const;
+  std::string LocationURL() const;
+  bool Busy() const;
+  void SetFocus();
+
+  sigc::signal<void(int, int)> ProgressChange;
+  sigc::signal<void()> DownloadComplete;
+  sigc::signal<void()> NavigateComplete2;
+  std::function<WebKitWebView*()> NewWindow2;
+
+  // The engine's print dialog for the page.
+  void Print(GtkWindow* parent);
+  // Prints the page into a PDF file without asking; calls done(success) when finished.
+  void PrintToFile(const std::string& pdf_path, std::function<void(bool)> done);
+
+  // Ends the page's web process now, also when it is stuck in a script.
+  void TerminateWebProcess();
+
+ private:
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void OnProgress(GObject*, GParamSpec*, gpointer self);
+  static void OnTitle(GObject*, GParamSpec*, gpointer self);
+  static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+  static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer);
+  static gboolean OnUserInput(GtkWidget*, GdkEvent*, gpointer self);
+
+  GObjectPtr<WebKitWebView> view_;
+  Gtk::Widget* widget_ = nullptr;
+  PopupGate popup_gate_;
+  std::vector<SignalConnection> connections_;
+};
+
+}  // namespace zvr

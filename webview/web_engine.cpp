@@ -1,0 +1,129 @@
+#include "webview/web_engine.hpp"
+
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace zvr {
+namespace {
+
+constexpr const char* kAppFolder = "ZVR Browser";
+
+std::string UnderFolder(const char* base) {
+  return std::string(base) + G_DIR_SEPARATOR_S + kAppFolder;
+}
+
+struct ProcessInfo {
+  pid_t pid;
+  pid_t parent;
+  std::string name;
+};
+
+std::vector<ProcessInfo> ListProcesses() {
+  std::vector<ProcessInfo> result;
+  std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
+  if (!proc) return result;
+  while (dirent* entry = readdir(proc.get())) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    std::ifstream stat_file(std::string("/proc/") + entry->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat_file, line)) continue;
+    // "pid (name) state ppid ...": the name may hold blanks and brackets.
+    const auto open = line.find('(');
+    const auto close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    long parent = 0;
+    rest >> state >> parent;
+    result.push_back({pid_t(pid), pid_t(parent), line.substr(open + 1, close - open - 1)});
+  }
+  return result;
+}
+
+}  // namespace
+
+WebEngine::Options WebEngine::DefaultOptions() {
+  Options options;
+  options.data_dir = UnderFolder(g_get_user_data_dir());
+  options.cache_dir = UnderFolder(g_get_user_cache_dir());
+  return options;
+}
+
+std::string CheckSandboxWorks(const std::string& bubblewrap) {
+  if (!g_file_test(bubblewrap.c_str(), G_FILE_TEST_IS_EXECUTABLE)) {
+    return bubblewrap + " is not installed";
+  }
+  const char* argv[] = {bubblewrap.c_str(),  "--ro-bind", "/",         "/",    "--unshare-all",
+                        "--die-with-parent", "--",        "/bin/true", nullptr};
+  gint status = 0;
+  GError* error = nullptr;
+  gchar* err_out = nullptr;
+  const gboolean spawned =
+      g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr,
+                   nullptr, nullptr, &err_out, &status, &error);
+  std::unique_ptr<gchar, decltype(&g_free)> err_text(err_out, g_free);
+  if (!spawned) {
+    std::string reason = error ? error->message : "cannot start bubblewrap";
+    g_clear_error(&error);
+    return reason;
+  }
+  if (!g_spawn_check_wait_status(status, &error)) {
+    std::string reason = err_text && *err_text ? err_text.get() : error->message;
+    reason = bubblewrap + ": " + reason;
+    g_clear_error(&error);
+    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+    return reason;
+  }
+  return {};
+}
+
+WebEngine::WebEngine(const Options& options) {
+  data_manager_.reset(
+      webkit_website_data_manager_new("base-data-directory", options.data_dir.c_str(),
+                                      "base-cache-directory", options.cache_dir.c_str(), nullptr));
+  // Certificate errors stop the load; they are never waved through.
+  webkit_website_data_manager_set_tls_errors_policy(data_manager_.get(),
+                                                    WEBKIT_TLS_ERRORS_POLICY_FAIL);
+  context_.reset(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
+
+  const std::string cookies = options.data_dir + G_DIR_SEPARATOR_S + "cookies.sqlite";
+  g_mkdir_with_parents(options.data_dir.c_str(), 0700);
+  webkit_cookie_manager_set_persistent_storage(
+      webkit_website_data_manager_get_cookie_manager(data_manager_.get()), cookies.c_str(),
+      WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+
+  if (options.sandbox) {
+    sandbox_problem_ = CheckSandboxWorks(options.bubblewrap);
+    sandboxed_ = sandbox_problem_.empty();
+    webkit_web_context_set_sandbox_enabled(context_.get(), sandboxed_);
+  }
+}
+
+WebEngine::~WebEngine() = default;
+
+void EndRemainingWebProcesses() {
+  const auto processes = ListProcesses();
+  std::set<pid_t> ours = {getpid()};
+  // Parents come before their children often enough; repeat until nothing new is found.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& p : processes) {
+      if (ours.count(p.parent) && ours.insert(p.pid).second) grew = true;
+    }
+  }
+  for (const auto& p : processes) {
+    if (p.pid != getpid() && ours.count(p.pid) && p.name.rfind("WebKitWebProces", 0) == 0) {
+      kill(p.pid, SIGKILL);
+    }
+  }
+}
+
+}  // namespace zvr

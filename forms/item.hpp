@@ -43,6 +43,10 @@ class Item {
 
  protected:
   void Changed();
+  void SetBounds(Rect bounds) {
+    bounds_ = bounds;
+    Changed();
+  }
 
  private:
   std::string name_;

@@ -25,6 +25,16 @@ void Label::SetFont(const Pango::FontDescription& font) {
   Changed();
 }
 
+void Label::FitWidthToCaption(const Glib::RefPtr<Pango::Context>& context) {
+  auto layout = Pango::Layout::create(context);
+  layout->set_font_description(font_);
+  layout->set_single_paragraph_mode(true);
+  layout->set_text(caption_);
+  int width = 0, height = 0;
+  layout->get_pixel_size(width, height);
+  SetBounds({Left(), Top(), width, Height()});
+}
+
 void Label::Draw(const Cairo::RefPtr<Cairo::Context>& cr) const {
   auto layout = Pango::Layout::create(cr);
   layout->set_font_description(font_);

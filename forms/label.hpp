@@ -1,5 +1,6 @@
 #pragma once
 
+#include <pangomm/context.h>
 #include <pangomm/fontdescription.h>
 
 #include "forms/item.hpp"
@@ -22,6 +23,8 @@ class Label : public Item {
   bool FontUnderline() const { return underline_; }
   void SetFontUnderline(bool underline);
   void SetFont(const Pango::FontDescription& font);
+  // Makes the label exactly as wide as its caption (the height stays).
+  void FitWidthToCaption(const Glib::RefPtr<Pango::Context>& context);
 
   void Draw(const Cairo::RefPtr<Cairo::Context>& cr) const override;
 

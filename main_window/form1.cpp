@@ -106,6 +106,9 @@ void Form1::BuildControls() {
   Pango::FontDescription font = get_style_context()->get_font();
   font.set_size(8 * PANGO_SCALE);
   for (forms::Label* label : {&Label1, &Label2, &Label3}) label->SetFont(font);
+  // The quick links are as wide as their addresses, so the whole address shows and reacts.
+  Label1.FitWidthToCaption(banner_.get_pango_context());
+  Label2.FitWidthToCaption(banner_.get_pango_context());
 
   client_.set_size(layout::kClientWidth, layout::kClientHeight);
   client_.set_size_request(layout::kClientWidth, layout::kClientHeight);

@@ -1,6 +1,8 @@
 #include "settings/settings_store.hpp"
 
 #include <glib.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <memory>
 #include <utility>
@@ -40,6 +42,7 @@ constexpr GKeyFileFlags kLoadFlags =
 struct Loaded {
   KeyFilePtr keyFile;  // Null when the file could not be used.
   bool missing = false;
+  bool damaged = false;  // read, but not a key file we can use
   std::string error;
 };
 
@@ -57,6 +60,7 @@ Loaded Load(const std::string& path) {
     return result;
   }
   GCharPtr contents(rawContents);
+  result.damaged = true;
   if (!g_utf8_validate_len(contents.get(), length, nullptr)) {
     result.error = "Soubor „" + path + "“ není platný text v UTF-8";
     return result;
@@ -66,6 +70,7 @@ Loaded Load(const std::string& path) {
     result.error = "Soubor „" + path + "“ nelze načíst: " + error.take()->message;
     return result;
   }
+  result.damaged = false;
   result.keyFile = std::move(keyFile);
   return result;
 }
@@ -84,6 +89,17 @@ bool IsValidName(std::string_view name, bool isGroup) {
     if (!isGroup && c == '=') return false;
   }
   return isGroup || (name.front() != ' ' && name.front() != '#' && name.back() != ' ');
+}
+
+// Keeps a damaged file under another name before a fresh one replaces it: a second name for the
+// same data, so nothing is copied and nothing can be half written.
+bool KeepAside(const std::string& path, std::string& aside) {
+  for (int n = 0; n < 100; ++n) {
+    aside = path + ".damaged" + (n ? "." + std::to_string(n) : "");
+    if (link(path.c_str(), aside.c_str()) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -113,8 +129,12 @@ WriteResult SettingsStore::Write(std::string_view section, std::string_view key,
     return {false, "Neplatný název nebo hodnota nastavení"};
   }
   Loaded loaded = Load(path_);
+  std::string aside;
   if (!loaded.keyFile) {
-    if (!loaded.missing) return {false, loaded.error};
+    if (!loaded.missing && !loaded.damaged) return {false, loaded.error};
+    if (loaded.damaged && !KeepAside(path_, aside)) {
+      return {false, loaded.error + "; poškozený soubor nelze odložit: " + g_strerror(errno)};
+    }
     loaded.keyFile.reset(g_key_file_new());
   }
 
@@ -139,6 +159,7 @@ WriteResult SettingsStore::Write(std::string_view section, std::string_view key,
           static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
                                              G_FILE_SET_CONTENTS_ONLY_EXISTING),
           0600, error.out())) {
+    if (!aside.empty()) unlink(aside.c_str());
     return {false, error.take()->message};
   }
   return {true, {}};

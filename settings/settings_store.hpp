@@ -33,8 +33,9 @@ class SettingsStore {
   std::string Read(std::string_view section, std::string_view key,
                    std::string_view defaultText) const;
 
-  // Keeps all other groups, keys and comments. Refuses to touch a file it cannot parse, so nothing
-  // stored is lost; the file is replaced atomically, so a failed write leaves the old one intact.
+  // Keeps all other groups, keys and comments. A file it cannot parse is kept beside as
+  // "<name>.damaged" and a fresh one started; the file is replaced atomically, so a failed write
+  // leaves the old one intact.
   WriteResult Write(std::string_view section, std::string_view key, std::string_view text);
 
  private:

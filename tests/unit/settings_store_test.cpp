@@ -98,7 +98,7 @@ TEST_F(SettingsStoreTest, RefusesNamesTheFileCannotHold) {
 }
 
 // Each holds "s1=0" somewhere, so a default answer shows the file was not trusted.
-TEST_F(SettingsStoreTest, UnparsableFileGivesDefaultsAndSurvivesWrites) {
+TEST_F(SettingsStoreTest, UnparsableFileGivesDefaultsAndIsKeptAsideByAWrite) {
   const std::string kBadFiles[] = {
       "\xEF\xBB\xBF[Options]\ns1=0\n",  // UTF-8 byte order mark
       "\x7F"
@@ -114,12 +114,14 @@ TEST_F(SettingsStoreTest, UnparsableFileGivesDefaultsAndSurvivesWrites) {
     SettingsStore store(file_);
     EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, "1"), "1");
     EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "1"), "1");
-    const WriteResult result = store.Write(kOptionsSection, kGateSoundKey, "0");
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(result.error.empty());
-    EXPECT_EQ(ReadBytes(file_), bytes);
-    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()),
-              1);
+    EXPECT_EQ(ReadBytes(file_), bytes) << "reading never rewrites";
+
+    ASSERT_TRUE(store.Write(kOptionsSection, kGateSoundKey, "0"));
+    EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "1"), "0");
+    EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, "1"), "1");
+    const fs::path aside = file_.string() + ".damaged";
+    EXPECT_EQ(ReadBytes(aside), bytes) << "the damaged file is kept, not lost";
+    fs::remove(aside);
   }
 }
 

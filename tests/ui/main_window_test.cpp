@@ -3,6 +3,8 @@
 #include "main_window/form1.hpp"
 #include "main_window/form1_layout.hpp"
 #include "main_window/skin.hpp"
+
+#include <glibmm/miscutils.h>
 #include "support/ui_driver.hpp"
 
 namespace zvr::testing {
@@ -150,6 +152,40 @@ TEST_F(MainWindow, RefreshToolTipFollowsTheViewOnEntry) {
   EXPECT_EQ(window.Image15.ToolTipText(), "");
   MovePointer(895, 15);
   EXPECT_TRUE(RunUntil([&] { return window.Image15.ToolTipText() == "Aktualizovat"; }, 2s));
+}
+
+}  // namespace
+}  // namespace zvr::testing
+
+namespace zvr::testing {
+namespace {
+
+TEST_F(MainWindow, StoredOptionsSetTheSoundFlagsAndBadOnesMeanOn) {
+  const struct {
+    const char* file;
+    bool panel_on, gate_on;
+  } cases[] = {
+      {"[Options]\ns1=0\ns2=0\n", false, false},
+      {"[Options]\ns1=0\n", false, true},
+      {"[Options]\ns1=2\ns2=-1\n", true, true},
+      {"[Options]\ns1=abc\ns2=\n", true, true},
+      {"\xEF\xBB\xBF[Options]\ns1=0\ns2=0\n", true, true},
+      {"\x01\x02junk", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = Config().settings_path;
+    g_mkdir_with_parents(Glib::path_get_dirname(path).c_str(), 0700);
+    ASSERT_TRUE(g_file_set_contents(path.c_str(), c.file, -1, nullptr));
+    Start();
+    EXPECT_EQ(app->flags.PanelSoundOn, c.panel_on);
+    EXPECT_EQ(app->flags.GateSoundOn, c.gate_on);
+    gchar* contents = nullptr;
+    ASSERT_TRUE(g_file_get_contents(path.c_str(), &contents, nullptr, nullptr));
+    EXPECT_STREQ(contents, c.file) << "starting never rewrites the options";
+    g_free(contents);
+    app.reset();
+  }
 }
 
 }  // namespace

@@ -143,12 +143,12 @@ void SoundPlayer::HandleBusMessage(GstMessage* message) {
     return;
   }
   playing_ = false;
-  // Releases the sound server stream; the connection stays open.
+  // Releases the sound server stream.
   Submit(Action::kStop, {});
 }
 
 void SoundPlayer::RunWorker() {
-  // Load the plugins and connect to the sound server now rather than at the first sound.
+  // Load the plugins now rather than at the first sound.
   for (const char* name : {"coreelements", "playback", "typefindfunctions", "wavparse",
                            "audioconvert", "audioresample", "pulseaudio", "ogg", "vorbis"}) {
     if (GstPlugin* plugin = gst_plugin_load_by_name(name)) gst_object_unref(plugin);
@@ -180,8 +180,8 @@ void SoundPlayer::Execute(const Request& request) {
     }
   }
 
-  // READY, not NULL, keeps the sound server connection for the next sound. After an error the
-  // pipeline is reset, as its decoder can be left unable to recognise the next file.
+  // READY, not NULL, keeps the pipeline's elements for the next sound. After an error they are
+  // rebuilt, as the decoder can be left unable to recognise the next file.
   gst_element_set_state(pipeline, GST_STATE_READY);
   if (failed_.exchange(false)) {
     gst_element_set_state(pipeline, GST_STATE_NULL);

@@ -1,12 +1,14 @@
 #!/bin/bash
 # Runs a command inside a private headless desktop: its own X display, PulseAudio server
 # (with a null sink named "testsink"), D-Bus session and home folders. Everything is torn
-# down afterwards. Exits with the command's exit code.
+# down afterwards, also on failure or interrupt. Exits with the command's exit code, or 125
+# when the environment cannot be set up.
 #
 #   tests/headless/run.sh build/tests/zvr_ui_tests --gtest_filter='Sound*'
 #
-# ZVR_HEADLESS_KEEP=1 keeps the temp folder (logs, recordings) for inspection.
+# ZVR_HEADLESS_KEEP=1 keeps the temp folder (server logs, temp files) for inspection.
 
+# shellcheck disable=SC2317  # the functions below run from traps
 set -u
 
 readonly kStartTimeout=15  # seconds for each service to come up
@@ -157,7 +159,12 @@ else
   runner=()
 fi
 
-# Its own process group, so that everything it leaves behind can be stopped; stdin kept.
+if [ -t 0 ]; then
+  # Interactive (a debugger, say): the command keeps the terminal and gets its Ctrl-C.
+  "${runner[@]}" "$@"
+  exit $?
+fi
+# Its own process group, so that everything it leaves behind can be stopped.
 set -m
 "${runner[@]}" "$@" <&0 &
 cmd_pid=$!

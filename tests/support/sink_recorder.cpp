@@ -21,10 +21,19 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kWindowFrames = kRate / 100;
 
-Recording Measure(const std::string& file) {
+constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kChannels;
+
+// Whole frames of the file from the given offset.
+std::vector<char> ReadFrames(const std::string& file, std::uintmax_t offset) {
   std::ifstream in(file, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  const std::size_t frames = bytes.size() / (sizeof(std::int16_t) * kChannels);
+  in.seekg(static_cast<std::streamoff>(offset));
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  bytes.resize(bytes.size() / kFrameBytes * kFrameBytes);
+  return bytes;
+}
+
+Recording Measure(const std::vector<char>& bytes) {
+  const std::size_t frames = bytes.size() / kFrameBytes;
   std::vector<std::int16_t> samples(frames * kChannels);
   std::copy_n(bytes.data(), samples.size() * sizeof(std::int16_t),
               reinterpret_cast<char*>(samples.data()));
@@ -106,11 +115,20 @@ SinkRecorder::~SinkRecorder() {
   if (!file_.empty()) g_unlink(file_.c_str());
 }
 
-Recording SinkRecorder::Peek() const { return file_.empty() ? Recording{} : Measure(file_); }
+Recording SinkRecorder::Peek() const {
+  return file_.empty() ? Recording{} : Measure(ReadFrames(file_, taken_));
+}
+
+Recording SinkRecorder::Take() {
+  if (file_.empty()) return {};
+  const std::vector<char> bytes = ReadFrames(file_, taken_);
+  taken_ += bytes.size();
+  return Measure(bytes);
+}
 
 Recording SinkRecorder::Stop() {
   EndParec();
-  return Peek();
+  return Take();
 }
 
 void SinkRecorder::EndParec() {

@@ -2,14 +2,16 @@
 
 #include <glib.h>
 
+#include <cstdint>
 #include <string>
 
 namespace zvr::test {
 
-// What reached the sink, measured in 10 ms windows of 16-bit stereo at 44100 Hz.
+// What reached the sink, measured in 10 ms windows of 16-bit stereo at 44100 Hz. Times count
+// from the start of the span.
 struct Recording {
   double peak = 0;          // 0..1
-  double seconds = 0;       // length of the whole recording
+  double seconds = 0;       // length of the span
   double firstSound = -1;   // start of the first audible window, -1 if none
   double lastSound = -1;    // end of the last audible window, -1 if none
   double soundSeconds = 0;  // total length of the audible windows
@@ -17,7 +19,8 @@ struct Recording {
 };
 
 // Records the null sink of tests/headless/run.sh with parec into a temp file for as long as
-// it lives. Check IsRecording() right after constructing it.
+// it lives. Check IsRecording() right after constructing it. Starting takes up to 2 s (an idle
+// null sink wakes up that rarely), so keep one recorder and Take() one span after another.
 class SinkRecorder {
  public:
   // A window is audible when its peak is above this.
@@ -32,15 +35,18 @@ class SinkRecorder {
   bool IsRecording() const { return pid_ != 0; }
   const std::string& error() const { return error_; }
 
-  // What was recorded so far, while recording goes on.
+  // What was recorded since the last Take(), while recording goes on.
   Recording Peek() const;
-  // Ends parec and measures everything it recorded.
+  // The same, and the next span starts here.
+  Recording Take();
+  // Ends parec and takes the rest.
   Recording Stop();
 
  private:
   void EndParec();
 
   std::string file_;
+  std::uintmax_t taken_ = 0;  // bytes of the file already taken
   GPid pid_ = 0;
   std::string error_;
 };

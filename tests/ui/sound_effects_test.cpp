@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -73,11 +74,17 @@ void WriteTone(const std::string& path, double seconds, double peak) {
 
 class SoundFixture : public ::testing::Test {
  protected:
+  // One recorder for all tests: each one takes a while to start.
+  static void SetUpTestSuite() { recorder_ = std::make_unique<SinkRecorder>(); }
+  static void TearDownTestSuite() { recorder_.reset(); }
+
   void SetUp() override {
     gchar* folder = g_dir_make_tmp("zvr-sound-XXXXXX", nullptr);
     ASSERT_NE(folder, nullptr);
     folder_ = folder;
     g_free(folder);
+    ASSERT_TRUE(recorder_->IsRecording()) << recorder_->error();
+    recorder_->Take();
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -87,14 +94,16 @@ class SoundFixture : public ::testing::Test {
     return path;
   }
 
-  // Lets the player finish, and the tail of the sound reach the recorder.
-  static Recording Finish(SoundPlayer& player, SinkRecorder& recorder) {
+  // Lets the player finish and the tail of the sound reach the recorder; what was heard since
+  // the last call.
+  Recording Finish(SoundPlayer& player) {
     EXPECT_TRUE(RunUntil([&] { return !player.IsPlaying(); })) << "the sound never ended";
     RunFor(300ms);
-    return recorder.Stop();
+    return recorder_->Take();
   }
 
   std::string folder_;
+  static inline std::unique_ptr<SinkRecorder> recorder_;
 };
 
 using SoundEffectsTest = SoundFixture;
@@ -121,8 +130,6 @@ TEST_F(SoundEffectsTest, EachEffectIsHeardOnlyWhenItsSwitchIsOn) {
     state.PanelSoundOn = c.panelOn;
     state.GateSoundOn = c.gateOn;
     SoundPlayer player;
-    SinkRecorder recorder;
-    ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
 
     if (c.effect == SoundEffect::kPanel) {
       PlayPanelSound(state, player, folder_);
@@ -132,9 +139,9 @@ TEST_F(SoundEffectsTest, EachEffectIsHeardOnlyWhenItsSwitchIsOn) {
     if (c.peak == 0) {
       EXPECT_FALSE(player.IsPlaying());
       RunFor(500ms);
-      EXPECT_FALSE(recorder.Stop().Heard());
+      EXPECT_FALSE(recorder_->Take().Heard());
     } else {
-      const Recording heard = Finish(player, recorder);
+      const Recording heard = Finish(player);
       EXPECT_NEAR(heard.peak, c.peak, 0.05);
       EXPECT_NEAR(heard.soundSeconds, 0.3, 0.1);
     }
@@ -149,27 +156,23 @@ TEST_F(SoundEffectsTest, ShippedSoundsPlay) {
     Module1 state;
     state.PanelSoundOn = state.GateSoundOn = true;
     SoundPlayer player(std::vector<std::string>{});  // no alert sound to hide a bad file
-    SinkRecorder recorder;
-    ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
     if (effect == SoundEffect::kPanel) {
       PlayPanelSound(state, player, ZVR_TEST_SOUND_DIR);
     } else {
       PlayGateSound(state, player, ZVR_TEST_SOUND_DIR);
     }
-    EXPECT_TRUE(Finish(player, recorder).Heard());
+    EXPECT_TRUE(Finish(player).Heard());
   }
 }
 
 TEST_F(SoundPlayerTest, PlayReturnsWhileTheSoundGoesOn) {
   const std::string tone = Tone("long.wav", 2, 0.5);
   SoundPlayer player;
-  SinkRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
 
   player.Play(tone);
   EXPECT_TRUE(player.IsPlaying());
-  EXPECT_LT(recorder.Peek().soundSeconds, 1.0);
-  const Recording heard = Finish(player, recorder);
+  EXPECT_LT(recorder_->Peek().soundSeconds, 1.0);
+  const Recording heard = Finish(player);
   EXPECT_GT(heard.soundSeconds, 1.8);
 }
 
@@ -177,28 +180,24 @@ TEST_F(SoundPlayerTest, NewSoundCutsShortTheOneStillPlaying) {
   const std::string longTone = Tone("long.wav", 3, 0.25);
   const std::string shortTone = Tone("short.wav", 0.4, 0.8);
   SoundPlayer player;
-  SinkRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
 
   player.Play(longTone);
-  ASSERT_TRUE(RunUntil([&] { return recorder.Peek().Heard(); }));
+  ASSERT_TRUE(RunUntil([&] { return recorder_->Peek().Heard(); }));
   player.Play(shortTone);
-  const Recording heard = Finish(player, recorder);
+  const Recording heard = Finish(player);
   EXPECT_GT(heard.peak, 0.75) << "the new sound was not heard";
   EXPECT_LT(heard.soundSeconds, 1.5) << "the long sound went on";
 }
 
 TEST_F(SoundPlayerTest, DestroyingThePlayerStopsTheSound) {
   const std::string tone = Tone("long.wav", 3, 0.5);
-  SinkRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
   {
     SoundPlayer player;
     player.Play(tone);
-    ASSERT_TRUE(RunUntil([&] { return recorder.Peek().Heard(); }));
+    ASSERT_TRUE(RunUntil([&] { return recorder_->Peek().Heard(); }));
   }
   RunFor(500ms);
-  EXPECT_LT(recorder.Stop().soundSeconds, 1.5);
+  EXPECT_LT(recorder_->Take().soundSeconds, 1.5);
 }
 
 TEST_F(SoundPlayerTest, ReadsTheFileAtEveryPlay) {
@@ -207,10 +206,8 @@ TEST_F(SoundPlayerTest, ReadsTheFileAtEveryPlay) {
   for (const double peak : {0.3, 0.8}) {
     SCOPED_TRACE(peak);
     WriteTone(tone, 0.3, peak);
-    SinkRecorder recorder;
-    ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
     player.Play(tone);
-    EXPECT_NEAR(Finish(player, recorder).peak, peak, 0.05);
+    EXPECT_NEAR(Finish(player).peak, peak, 0.05);
   }
 }
 
@@ -227,10 +224,8 @@ TEST_F(SoundPlayerTest, UnplayableFilePlaysTheFirstAlertSoundThatExists) {
       SoundPlayer player(alertExists ? std::vector<std::string>{missing, alert}
                                      : std::vector<std::string>{missing});
       {
-        SinkRecorder recorder;
-        ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
         player.Play(folder_ + "/" + file);
-        const Recording heard = Finish(player, recorder);
+        const Recording heard = Finish(player);
         if (alertExists) {
           EXPECT_NEAR(heard.peak, 0.6, 0.05);
         } else {
@@ -238,10 +233,8 @@ TEST_F(SoundPlayerTest, UnplayableFilePlaysTheFirstAlertSoundThatExists) {
         }
       }
       // The failure must not spoil the next sound.
-      SinkRecorder recorder;
-      ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
       player.Play(good);
-      EXPECT_NEAR(Finish(player, recorder).peak, 0.3, 0.05);
+      EXPECT_NEAR(Finish(player).peak, 0.3, 0.05);
     }
   }
 }
@@ -251,14 +244,12 @@ TEST_F(SoundPlayerTest, GoodFileReplacingAFailedOneIsHeardInsteadOfTheAlert) {
   const std::string good = Tone("good.wav", 0.3, 0.3);
   std::ofstream(folder_ + "/junk.wav") << "not a sound at all";
   SoundPlayer player(std::vector<std::string>{alert});
-  SinkRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
 
   player.Play(folder_ + "/junk.wav");
   // Without the main loop the junk file's error waits on the bus until the good file is asked for.
   std::this_thread::sleep_for(300ms);
   player.Play(good);
-  EXPECT_NEAR(Finish(player, recorder).peak, 0.3, 0.05);
+  EXPECT_NEAR(Finish(player).peak, 0.3, 0.05);
 }
 
 TEST_F(SoundPlayerTest, MissingFilePlaysTheDesktopAlertSound) {
@@ -268,10 +259,8 @@ TEST_F(SoundPlayerTest, MissingFilePlaysTheDesktopAlertSound) {
   }
   if (!installed) GTEST_SKIP() << "sound-theme-freedesktop is not installed";
   SoundPlayer player;
-  SinkRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
   player.Play(folder_ + "/missing.wav");
-  EXPECT_TRUE(Finish(player, recorder).Heard());
+  EXPECT_TRUE(Finish(player).Heard());
 }
 
 }  // namespace

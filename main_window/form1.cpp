@@ -367,6 +367,11 @@ void Form1::InsertAt(int position, const std::string& address) {
   cboAddress.insert(position, address);
 }
 
-void Form1::Select(int position) { cboAddress.set_active(position); }
+void Form1::Select(int position) {
+  cboAddress.set_active(position);
+  // Let go of the row again (the text stays), so that picking this same entry from the list
+  // later is a change the box reports, and navigates.
+  cboAddress.set_active(-1);
+}
 
 }  // namespace zvr

@@ -43,7 +43,10 @@ WebBrowser::~WebBrowser() {
 }
 
 void WebBrowser::Navigate(const std::string& address) {
-  if (auto uri = FormAddress(address)) webkit_web_view_load_uri(view_.get(), uri->c_str());
+  auto uri = FormAddress(address);
+  // The engine never runs a javascript: address given to load_uri, and reports it loading forever.
+  if (!uri || g_strcmp0(g_uri_peek_scheme(uri->c_str()), "javascript") == 0) return;
+  webkit_web_view_load_uri(view_.get(), uri->c_str());
 }
 
 bool WebBrowser::GoBack() {

@@ -17,7 +17,7 @@ namespace zvr {
 // A window's web view. The members and events the browser relies on, over WebKitGTK:
 //
 //   Navigate(text)        webkit_web_view_load_uri, with the address completed by FormAddress;
-//                         an empty text loads nothing
+//                         an empty text or a javascript: address loads nothing
 //   GoBack / GoForward    webkit_web_view_go_back / go_forward; false when there is no such page
 //   Stop / Refresh        webkit_web_view_stop_loading / reload
 //   LocationName          webkit_web_view_get_title ("" when the page has none)

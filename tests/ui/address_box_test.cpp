@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/menuitem.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "main_window/form1.hpp"
+#include "support/sink_recorder.hpp"
+#include "support/ui_driver.hpp"
+
+namespace zvr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using test::SinkRecorder;
+
+std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
+
+// LC_NUMERIC switched for one test, and back afterwards.
+class NumericLocale {
+ public:
+  explicit NumericLocale(const char* name) : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+    switched_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+  }
+  ~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+  bool Switched() const { return switched_; }
+
+ private:
+  std::string saved_;
+  bool switched_ = false;
+};
+
+class AddressBox : public BrowserTest {
+ protected:
+  void TearDown() override {
+    title_watch_.disconnect();
+    MovePointer(1000, 760);
+    BrowserTest::TearDown();
+  }
+
+  // Real keys into the box: click, select all, type, Enter.
+  static void TypeAddress(const std::string& text) {
+    MovePointer(100, 87);
+    Click();
+    PressKey("ctrl+a");
+    TypeText(text);
+    PressKey("Return");
+  }
+
+  // For texts no keyboard produces.
+  static void SubmitText(Form1& window, const std::string& text) {
+    window.cboAddress.get_entry()->set_text(text);
+    window.cboAddress.get_entry()->activate();
+  }
+
+  static bool ShowsTitle(Form1& window, const std::string& title) {
+    return RunUntil([&] { return window.get_title() == Caption(title); });
+  }
+
+  static std::vector<std::string> ListEntries(Form1& window) {
+    std::vector<std::string> entries;
+    for (const auto& row : window.cboAddress.get_model()->children()) {
+      Glib::ustring text;
+      row.get_value(0, text);
+      entries.push_back(text);
+    }
+    return entries;
+  }
+
+  // Every caption the window gets from now on; the status label must already show it.
+  void RecordCaptions(Form1& window) {
+    title_watch_ = window.property_title().signal_changed().connect([this, &window] {
+      captions.push_back(window.get_title());
+      EXPECT_EQ(window.Label3.Caption(), window.get_title()) << "the status label comes first";
+    });
+  }
+
+  std::vector<std::string> captions;
+
+ private:
+  sigc::connection title_watch_;
+};
+
+TEST_F(AddressBox, TypedAddressLoadsAndHandsTheFocusToThePage) {
+  server.AddHtml("/typed", "Typed page");
+  Form1& window = Start();
+  TypeAddress(server.HostAndPath("/typed"));
+  ASSERT_TRUE(ShowsTitle(window, "Typed page")) << window.get_title();
+  EXPECT_EQ(window.Label3.Caption(), Caption("Typed page"));
+  EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
+  EXPECT_EQ(window.cboAddress.get_entry()->get_text(), server.Url("/typed"));
+  EXPECT_EQ(ListEntries(window).front(), server.Url("/typed"));
+  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+  EXPECT_EQ(server.Requests("/typed"), 1);
+}
+
+TEST_F(AddressBox, SlowPageShowsProgressInTheUsersNumberFormatThenItsTitle) {
+  NumericLocale czech("cs_CZ.UTF-8");
+  // Without the Czech locale the process's own number format is checked.
+  const std::string separator = czech.Switched() ? "," : std::localeconv()->decimal_point;
+  // Only values strictly between 0 and 100, a decimal digit only when it is not zero.
+  const std::string sep = separator == "." ? "\\." : separator;
+  const std::regex progress("^(0" + sep + "[1-9]|[1-9][0-9]?(" + sep + "[1-9])?)% Hotovo$");
+
+  TestServer::Page slow;
+  const std::string filler(40000, 'z');
+  slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body><p>" + filler;
+  slow.later_pieces.assign(5, filler);
+  slow.later_pieces.back() += "</p></body></html>";
+  slow.piece_interval_ms = 300;
+  server.Add("/slow", slow);
+  Form1& window = Start();
+
+  RecordCaptions(window);
+  TypeAddress(server.HostAndPath("/slow"));
+  EXPECT_TRUE(window.timTimer.Enabled()) << "the busy poll runs while the page loads";
+  ASSERT_TRUE(ShowsTitle(window, "Slow")) << window.get_title();
+  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+  RunFor(100ms);
+  EXPECT_EQ(window.get_title(), Caption("Slow"));
+  EXPECT_EQ(window.Label3.Caption(), Caption("Slow"));
+
+  int shown = 0, with_decimals = 0;
+  for (const auto& caption : captions) {
+    if (caption.find("Hotovo") == std::string::npos) continue;
+    ++shown;
+    EXPECT_TRUE(std::regex_match(caption, progress)) << caption;
+    if (caption.find(separator) != std::string::npos) ++with_decimals;
+  }
+  EXPECT_GT(shown, 0) << "no progress before the title";
+  EXPECT_GT(with_decimals, 0) << "no progress with a decimal digit";
+  ASSERT_FALSE(captions.empty());
+  EXPECT_EQ(captions.back(), Caption("Slow"));
+}
+
+// The popup menu of the box's list, once it is on screen.
+Gtk::Menu* OpenListMenu() {
+  Gtk::Menu* menu = nullptr;
+  RunUntil(
+      [&] {
+        for (Gtk::Window* popup : Gtk::Window::list_toplevels()) {
+          auto* found = dynamic_cast<Gtk::Menu*>(popup->get_child());
+          if (found && popup->get_mapped()) menu = found;
+        }
+        return menu != nullptr;
+      },
+      5s);
+  return menu;
+}
+
+TEST_F(AddressBox, PickFromTheListNavigatesWithoutEnter) {
+  server.AddHtml("/other", "Other");
+  Form1& window = Start();
+  TypeAddress(server.HostAndPath("/other"));
+  ASSERT_TRUE(ShowsTitle(window, "Other"));
+  ASSERT_EQ(ListEntries(window),
+            (std::vector<std::string>{server.Url("/other"), server.Url("/start")}));
+
+  MovePointer(307, 87);
+  Click();
+  Gtk::Menu* menu = OpenListMenu();
+  ASSERT_NE(menu, nullptr) << "the list did not open";
+  // The menu's items are the list's rows, in order: the start page is the second.
+  const auto items = menu->get_children();
+  ASSERT_EQ(items.size(), 2u);
+  Gtk::Widget* start_item = items[1];
+  ASSERT_NE(start_item, nullptr);
+  int x = 0, y = 0;
+  start_item->get_window()->get_origin(x, y);
+  const auto place = start_item->get_allocation();
+  MovePointer(x + place.get_x() + 20, y + place.get_y() + place.get_height() / 2);
+  Click();
+
+  ASSERT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
+  EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
+  EXPECT_EQ(ListEntries(window),
+            (std::vector<std::string>{server.Url("/start"), server.Url("/other")}));
+  RunFor(300ms);
+  EXPECT_EQ(server.Requests("/start"), 2) << "the program's own selection loaded it again";
+
+  // Picking the entry the box shows, the current page, loads it again too.
+  MovePointer(307, 87);
+  Click();
+  menu = OpenListMenu();
+  ASSERT_NE(menu, nullptr);
+  Gtk::Widget* first_item = menu->get_children().at(0);
+  first_item->get_window()->get_origin(x, y);
+  const auto first_place = first_item->get_allocation();
+  MovePointer(x + first_place.get_x() + 20, y + first_place.get_y() + first_place.get_height() / 2);
+  Click();
+  EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 3; }));
+}
+
+TEST_F(AddressBox, HistoryKeepsEachAddressOnceLatestFirst) {
+  server.AddHtml("/a", "a");
+  server.AddHtml("/b", "b");
+  Form1& window = Start();
+  for (const char* page : {"/a", "/b", "/a"}) {
+    TypeAddress(server.HostAndPath(page));
+    ASSERT_TRUE(ShowsTitle(window, page + 1)) << window.get_title();
+  }
+  RunFor(300ms);
+  EXPECT_EQ(ListEntries(window),
+            (std::vector<std::string>{server.Url("/a"), server.Url("/b"), server.Url("/start")}));
+  EXPECT_EQ(window.cboAddress.get_entry()->get_text(), server.Url("/a"));
+  EXPECT_EQ(server.Requests("/a"), 2);
+  EXPECT_EQ(server.Requests("/b"), 1);
+  EXPECT_EQ(server.Requests("/start"), 1);
+}
+
+TEST_F(AddressBox, QuickLinksNavigateSilently) {
+  server.AddHtml("/link1", "Link one");
+  server.AddHtml("/link2", "Link two");
+  Form1& window = Start();
+  SinkRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
+  const struct {
+    int y;
+    const char* path;
+    const char* title;
+  } links[] = {{14, "/link1", "Link one"}, {30, "/link2", "Link two"}};
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.path);
+    MovePointer(580, link.y);
+    Click();
+    ASSERT_TRUE(ShowsTitle(window, link.title)) << window.get_title();
+    EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
+    EXPECT_EQ(ListEntries(window).front(), server.Url(link.path));
+  }
+  RunFor(500ms);
+  EXPECT_FALSE(recorder.Stop().Heard());
+}
+
+class GateSound : public AddressBox {
+ protected:
+  void WriteSettings(const std::string& text) {
+    const std::filesystem::path path = Config().settings_path;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+
+  test::Recording RecordSubmission() {
+    server.AddHtml("/gate", "Gate");
+    Form1& window = Start();
+    SinkRecorder recorder;
+    EXPECT_TRUE(recorder.IsRecording()) << recorder.error();
+    TypeAddress(server.HostAndPath("/gate"));
+    EXPECT_TRUE(ShowsTitle(window, "Gate"));
+    RunFor(600ms);
+    return recorder.Stop();
+  }
+};
+
+TEST_F(GateSound, PlaysOnSubmissionByDefault) {
+  EXPECT_TRUE(RecordSubmission().Heard());
+  EXPECT_TRUE(app->flags.GateSoundOn);
+}
+
+TEST_F(GateSound, StaysSilentWhenSwitchedOffInTheSettings) {
+  WriteSettings("[Options]\ns2=0\n");
+  EXPECT_FALSE(RecordSubmission().Heard());
+  EXPECT_FALSE(app->flags.GateSoundOn);
+}
+
+TEST_F(AddressBox, BadInputNeitherCrashesNorStopsTheProgram) {
+  Form1& window = Start();
+  const std::string bad[] = {
+      "",
+      std::string("\x01\x02\x1b\t\n\x7f", 6),
+      server.HostAndPath("/") + std::string(5 << 20, 'x'),
+      "javascript:document.title='x'",
+      "JavaScript:void(0)",
+      "file:///etc/hostname",
+  };
+  int round = 0;
+  for (const auto& text : bad) {
+    SCOPED_TRACE(text.substr(0, 40));
+    SubmitText(window, text);
+    EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+    const std::string after = "/after" + std::to_string(++round);
+    server.AddHtml(after, "After " + std::to_string(round));
+    SubmitText(window, server.HostAndPath(after));
+    ASSERT_TRUE(ShowsTitle(window, "After " + std::to_string(round))) << window.get_title();
+    EXPECT_EQ(window.cboAddress.get_entry()->get_text(), server.Url(after));
+  }
+}
+
+}  // namespace
+}  // namespace zvr::testing

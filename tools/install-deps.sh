@@ -5,10 +5,9 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtkmm-3.0-dev libwebkit2gtk-4.1-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  gstreamer1.0-pulseaudio bubblewrap sound-theme-freedesktop)
+  gstreamer1.0-pulseaudio bubblewrap sound-theme-freedesktop libsoup-3.0-dev libgtest-dev)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libsoup-3.0-dev libgtest-dev xvfb xauth xdotool pulseaudio pulseaudio-utils
-    locales dbus)
+  packages+=(xvfb xauth xdotool pulseaudio pulseaudio-utils locales dbus)
 fi
 
 missing=()

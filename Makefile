@@ -26,5 +26,9 @@ test: test-deps
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
+bench: test-deps
+	$(MAKE) build
+	bench/run.sh
+
 clean:
 	rm -rf $(BUILD_DIR)

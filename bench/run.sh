@@ -1,0 +1,43 @@
+#!/bin/bash
+# Builds the browser for benchmarking and runs the benchmarks in a private headless desktop
+# (tests/headless/run.sh), printing one table. Takes about 3 minutes after the build. Not a
+# test: the targets are marked pass or MISS in the table, never in the exit status.
+#
+#   bench/run.sh [--runs N] [--windows N]
+#
+# BENCH_BUILD_DIR (default build-bench) is configured with the start page on the benchmark's
+# own server, BENCH_PORT (default 47811) on 127.0.0.1. Browser output and the callgrind
+# profile go to BENCH_BUILD_DIR/bench-results.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+build=${BENCH_BUILD_DIR:-build-bench}
+port=${BENCH_PORT:-47811}
+
+# What the benchmark runs besides the browser: the two other browsers (MiniBrowser ships with
+# the engine's own package), input, profiling and the page server.
+packages=(surf libwebkit2gtk-4.1-0 xdotool valgrind python3 pulseaudio-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+as_root() { if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi; }
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+fi
+
+if ! /usr/bin/python3 -c "import socket; socket.create_server(('127.0.0.1', $port)).close()" \
+  2>/dev/null; then
+  echo "bench: port $port on 127.0.0.1 is taken; set BENCH_PORT" >&2
+  exit 1
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+  -DZVR_START_ADDRESS="http://127.0.0.1:$port/bench.html" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zvr-browser sound_folder bench_bare_webkit \
+  bench_hover_tick bench_cursor_position bench_sound_latency
+
+tests/headless/run.sh /usr/bin/python3 bench/bench.py --build "$build" --port "$port" "$@"

@@ -21,6 +21,7 @@ App::App(AppConfig cfg)
     : config(std::move(cfg)), settings(config.settings_path), engine(config.engine) {}
 
 App::~App() {
+  sounds_warm_up_.disconnect();
   reap_.disconnect();
   closing_.clear();
   windows_.clear();
@@ -36,7 +37,18 @@ Form1& App::CreateAndLoad(WebKitWebView* opener) {
 Form1& App::Start() {
   Form1& window = CreateAndLoad(nullptr);
   window.show();
+  sounds_warm_up_ = Glib::signal_idle().connect(
+      [this] {
+        Sounds();
+        return false;
+      },
+      Glib::PRIORITY_LOW);
   return window;
+}
+
+SoundPlayer& App::Sounds() {
+  if (!sounds_) sounds_ = std::make_unique<SoundPlayer>();
+  return *sounds_;
 }
 
 WebKitWebView* App::OpenNewWindow(WebKitWebView* opener) {

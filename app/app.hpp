@@ -51,8 +51,10 @@ class App {
   Module1 flags;
   const AppConfig config;
   SettingsStore settings;
-  SoundPlayer sounds;
   WebEngine engine;
+  // The one player for the whole program, made when it is first needed; Start() makes it once
+  // the first page is on its way, off the start-up path.
+  SoundPlayer& Sounds();
 
  private:
   Form1& CreateAndLoad(WebKitWebView* opener);
@@ -60,6 +62,8 @@ class App {
   std::vector<std::unique_ptr<Form1>> windows_;
   std::vector<std::unique_ptr<Form1>> closing_;
   sigc::connection reap_;
+  std::unique_ptr<SoundPlayer> sounds_;
+  sigc::connection sounds_warm_up_;
 };
 
 }  // namespace zvr

@@ -2,12 +2,15 @@
 
 #include <gdkmm/general.h>
 
+#include <utility>
+
 namespace zvr::forms {
 
-Picture::Picture(std::string name, Rect bounds, Glib::RefPtr<Gdk::Pixbuf> image, bool stretch)
-    : Item(std::move(name), bounds), image_(std::move(image)), stretch_(stretch) {}
+Picture::Picture(std::string name, Rect bounds, ImageSource source, bool stretch)
+    : Item(std::move(name), bounds), source_(std::move(source)), stretch_(stretch) {}
 
 void Picture::Draw(const Cairo::RefPtr<Cairo::Context>& cr) const {
+  if (!image_ && source_) image_ = std::exchange(source_, nullptr)();
   if (!image_) return;
   cr->save();
   cr->rectangle(Left(), Top(), Width(), Height());

@@ -2,18 +2,24 @@
 
 #include <gdkmm/pixbuf.h>
 
+#include <functional>
+
 #include "forms/item.hpp"
 
 namespace zvr::forms {
 
-// A picture drawn at its item's rectangle; stretched only when asked to.
+using ImageSource = std::function<Glib::RefPtr<Gdk::Pixbuf>()>;
+
+// A picture drawn at its item's rectangle; stretched only when asked to. The image is fetched
+// when it is first drawn, so building a window does not wait for pictures.
 class Picture : public Item {
  public:
-  Picture(std::string name, Rect bounds, Glib::RefPtr<Gdk::Pixbuf> image, bool stretch = false);
+  Picture(std::string name, Rect bounds, ImageSource source, bool stretch = false);
   void Draw(const Cairo::RefPtr<Cairo::Context>& cr) const override;
 
  private:
-  Glib::RefPtr<Gdk::Pixbuf> image_;
+  mutable ImageSource source_;
+  mutable Glib::RefPtr<Gdk::Pixbuf> image_;
   bool stretch_;
 };
 

@@ -27,7 +27,11 @@ constexpr const char* kAddressBoxCss = R"(
   combobox.zvr-address button { padding: 0 3px; border-radius: 0; }
 )";
 
-Glib::RefPtr<Gdk::Pixbuf> Hotspot() { return SkinPicture("hotspot.png"); }
+forms::ImageSource Skin(const char* name) {
+  return [name] { return SkinPicture(name); };
+}
+
+forms::ImageSource Hotspot() { return Skin("hotspot.png"); }
 
 void StyleAddressBox(Gtk::ComboBoxText& box) {
   static const bool installed = [] {
@@ -44,18 +48,18 @@ void StyleAddressBox(Gtk::ComboBoxText& box) {
 }  // namespace
 
 Form1::Form1(App& app, WebKitWebView* opener)
-    : Image1("Image1", layout::kBanner, SkinPicture("banner.png")),
-      Image8("Image8", layout::kPanelOverlay, SkinPicture("highlight_back.png")),
-      Image9("Image9", layout::kPanelOverlay, SkinPicture("highlight_forward.png")),
-      Image10("Image10", layout::kPanelOverlay, SkinPicture("highlight_refresh.png")),
-      Image11("Image11", layout::kPanelOverlay, SkinPicture("highlight_print.png")),
-      Image12("Image12", layout::kPanelOverlay, SkinPicture("highlight_about.png")),
-      Image3("Image3", layout::kCloseButton, SkinPicture("close_yellow.png")),
-      Image2("Image2", layout::kCloseButton, SkinPicture("close_gray.png")),
-      Image5("Image5", layout::kMinimizeButton, SkinPicture("minimize_yellow.png")),
-      Image4("Image4", layout::kMinimizeButton, SkinPicture("minimize_gray.png")),
-      Image6("Image6", layout::kSoundButton, SkinPicture("speaker_waves.png")),
-      Image7("Image7", layout::kSoundButton, SkinPicture("speaker.png")),
+    : Image1("Image1", layout::kBanner, Skin("banner.png")),
+      Image8("Image8", layout::kPanelOverlay, Skin("highlight_back.png")),
+      Image9("Image9", layout::kPanelOverlay, Skin("highlight_forward.png")),
+      Image10("Image10", layout::kPanelOverlay, Skin("highlight_refresh.png")),
+      Image11("Image11", layout::kPanelOverlay, Skin("highlight_print.png")),
+      Image12("Image12", layout::kPanelOverlay, Skin("highlight_about.png")),
+      Image3("Image3", layout::kCloseButton, Skin("close_yellow.png")),
+      Image2("Image2", layout::kCloseButton, Skin("close_gray.png")),
+      Image5("Image5", layout::kMinimizeButton, Skin("minimize_yellow.png")),
+      Image4("Image4", layout::kMinimizeButton, Skin("minimize_gray.png")),
+      Image6("Image6", layout::kSoundButton, Skin("speaker_waves.png")),
+      Image7("Image7", layout::kSoundButton, Skin("speaker.png")),
       Label1("Label1", layout::kLink1, app.config.link1_address, kLightGray),
       Label2("Label2", layout::kLink2, app.config.link2_address, kLightGray),
       Label3("Label3", layout::kStatus, "hotovo", kLightGray),
@@ -196,11 +200,11 @@ void Form1::ApplyTitleRule() {
 }
 
 void Form1::PlayPanelSound() {
-  zvr::PlayPanelSound(app_.flags, app_.sounds, app_.config.sound_folder);
+  zvr::PlayPanelSound(app_.flags, app_.Sounds(), app_.config.sound_folder);
 }
 
 void Form1::PlayGateSound() {
-  zvr::PlayGateSound(app_.flags, app_.sounds, app_.config.sound_folder);
+  zvr::PlayGateSound(app_.flags, app_.Sounds(), app_.config.sound_folder);
 }
 
 std::optional<forms::Point> Form1::CursorPosition() const {
@@ -209,11 +213,12 @@ std::optional<forms::Point> Form1::CursorPosition() const {
   auto pointer = seat ? seat->get_pointer() : Glib::RefPtr<Gdk::Device>();
   auto window = get_window();
   if (!pointer || !window) return std::nullopt;
-  int x = 0, y = 0, origin_x = 0, origin_y = 0;
-  Glib::RefPtr<Gdk::Screen> screen;
-  pointer->get_position(screen, x, y);
-  window->get_origin(origin_x, origin_y);
-  return forms::Point{x - origin_x, y - origin_y};
+  // One query gives the pointer relative to this window: a single round trip to the X server
+  // at every 1 ms tick.
+  int x = 0, y = 0;
+  Gdk::ModifierType mask;
+  window->get_device_position(pointer, x, y, mask);
+  return forms::Point{x, y};
 }
 
 void Form1::OnProgressChange(int progress, int) {

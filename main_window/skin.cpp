@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include <map>
+
 extern "C" GResource* zvr_skin_get_resource(void);
 
 namespace zvr {
@@ -13,7 +15,10 @@ Glib::RefPtr<Gdk::Pixbuf> SkinPicture(const std::string& name) {
     return true;
   }();
   (void)registered;
-  return Gdk::Pixbuf::create_from_resource("/zvr/skin/" + name);
+  static std::map<std::string, Glib::RefPtr<Gdk::Pixbuf>> decoded;
+  auto& picture = decoded[name];
+  if (!picture) picture = Gdk::Pixbuf::create_from_resource("/zvr/skin/" + name);
+  return picture;
 }
 
 }  // namespace zvr

@@ -44,8 +44,9 @@ FrmDialog::FrmDialog(SettingsStore& store, Module1& flags)
   set_icon(SkinPicture("icon.png"));
   Place(client_, OKButton, 24, 88, 81, 25);
   Place(client_, CancelButton, 128, 88, 81, 25);
-  Place(client_, Check1, 24, 16, 177, 17);
-  Place(client_, Check2, 24, 48, 193, 17);
+  // The boxes take the width their captions need in the desktop's font, so no word is cut.
+  Place(client_, Check1, 24, 16, -1, 17);
+  Place(client_, Check2, 24, 48, -1, 17);
   client_.set_focus_chain({&OKButton, &CancelButton, &Check1, &Check2});
   add(client_);
   OKButton.signal_clicked().connect([this] { OnOK(); });

@@ -1,9 +1,34 @@
 #include "forms/modal_window.hpp"
 
+#include <gdkmm/screen.h>
+#include <gtkmm/cssprovider.h>
+
 namespace zvr::forms {
+namespace {
+
+// The dialogs were laid out for the 8 pt interface font and flat buttons; the theme's larger
+// defaults would not fit their places.
+constexpr const char* kFormCss = R"(
+  window.zvr-form { font-size: 8pt; }
+  window.zvr-form button { min-height: 0; padding: 0 6px; }
+)";
+
+void StyleForm(Gtk::Window& window) {
+  static const bool installed = [] {
+    auto css = Gtk::CssProvider::create();
+    css->load_from_data(kFormCss);
+    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), css,
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    return true;
+  }();
+  (void)installed;
+  window.get_style_context()->add_class("zvr-form");
+}
+
+}  // namespace
 
 ModalWindow::ModalWindow(const Glib::ustring& caption, int client_width, int client_height)
-    : loop_(Glib::MainLoop::create()) {
+    : loop_(Glib::MainLoop::create()), client_width_(client_width), client_height_(client_height) {
   set_title(caption);
   set_modal(true);
   set_resizable(false);
@@ -11,6 +36,7 @@ ModalWindow::ModalWindow(const Glib::ustring& caption, int client_width, int cli
   set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
   set_position(Gtk::WIN_POS_CENTER);
   set_size_request(client_width, client_height);
+  StyleForm(*this);
 }
 
 void ModalWindow::ShowModal() {
@@ -22,6 +48,18 @@ void ModalWindow::ShowModal() {
 void ModalWindow::Unload() {
   hide();
   if (loop_->is_running()) loop_->quit();
+}
+
+Gtk::SizeRequestMode ModalWindow::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_CONSTANT_SIZE;
+}
+
+void ModalWindow::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = client_width_;
+}
+
+void ModalWindow::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  minimum = natural = client_height_;
 }
 
 bool ModalWindow::on_delete_event(GdkEventAny*) {

@@ -17,9 +17,15 @@ class ModalWindow : public Gtk::Window {
 
  protected:
   bool on_delete_event(GdkEventAny* event) override;
+  // The client keeps its designed size whatever the theme asks for; controls are clipped.
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
 
  private:
   Glib::RefPtr<Glib::MainLoop> loop_;
+  int client_width_;
+  int client_height_;
 };
 
 }  // namespace zvr::forms

@@ -1,0 +1,423 @@
+#include <fcntl.h>
+#include <glibmm/keyfile.h>
+#include <gtest/gtest.h>
+#include <gtkmm/messagedialog.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "about/frm_about.hpp"
+#include "main_window/form1.hpp"
+#include "main_window/form1_layout.hpp"
+#include "settings/frm_dialog.hpp"
+#include "support/sink_recorder.hpp"
+#include "support/ui_driver.hpp"
+
+namespace zvr::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::SinkRecorder;
+
+template <typename T>
+T* ShownWindow() {
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    if (auto* found = dynamic_cast<T*>(window); found && found->get_mapped()) return found;
+  }
+  return nullptr;
+}
+
+void Close(forms::ModalWindow& dialog) { dialog.Unload(); }
+void Close(Gtk::Dialog& dialog) { dialog.response(Gtk::RESPONSE_CANCEL); }
+
+// Runs `body` on a T from inside its modal loop once it shows, then closes it if `body` left it
+// open, so that a failed check cannot leave the test stuck in the dialog.
+template <typename T>
+class WhenShown {
+ public:
+  explicit WhenShown(std::function<void(T&)> body) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    connection_ = Glib::signal_timeout().connect(
+        [this, body, deadline] {
+          T* window = ShownWindow<T>();
+          if (!window) return std::chrono::steady_clock::now() < deadline;
+          shown_ = true;
+          Gdk::Display::get_default()->sync();
+          body(*window);
+          if (window->get_visible()) Close(*window);
+          return false;
+        },
+        10);
+  }
+  ~WhenShown() { connection_.disconnect(); }
+  WhenShown(const WhenShown&) = delete;
+  WhenShown& operator=(const WhenShown&) = delete;
+
+  bool Shown() const { return shown_; }
+
+ private:
+  sigc::connection connection_;
+  bool shown_ = false;
+};
+
+// A real click in the middle of a widget on the screen.
+void ClickWidget(Gtk::Widget& widget) {
+  Gtk::Widget& top = *widget.get_toplevel();
+  int origin_x = 0, origin_y = 0, x = 0, y = 0;
+  top.get_window()->get_origin(origin_x, origin_y);
+  widget.translate_coordinates(top, widget.get_allocated_width() / 2,
+                               widget.get_allocated_height() / 2, x, y);
+  MovePointer(origin_x + x, origin_y + y);
+  Click();
+}
+
+void ClickHotspot(forms::Rect r) {
+  const int x = r.left + r.width / 2, y = r.top + r.height / 2;
+  MovePointer(x, y);
+  MovePointer(x + 1, y + 1);
+  Click();
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class DialogTest : public BrowserTest {
+ protected:
+  void TearDown() override {
+    MovePointer(1000, 760);
+    BrowserTest::TearDown();
+  }
+};
+
+class SettingsDialog : public DialogTest {
+ protected:
+  fs::path SettingsFile() { return Config().settings_path; }
+  void Store(const std::string& s1, const std::string& s2) {
+    WriteBytes(SettingsFile(), "[Options]\ns1=" + s1 + "\ns2=" + s2 + "\n");
+  }
+  // The stored text of a key in [Options], "(none)" when the file or key is missing.
+  std::string Stored(const char* key) {
+    Glib::KeyFile file;
+    try {
+      file.load_from_file(SettingsFile().string());
+      return file.get_value("Options", key);
+    } catch (const Glib::Error&) {
+      return "(none)";
+    }
+  }
+};
+
+TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
+  Form1& first = Start();
+  app->OpenNewWindow(first.WebBrowser.Object());
+  ASSERT_EQ(app->Windows().size(), 2u);
+  Form1& second = Window(1);
+  ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Start - Zelvaron Browser"; }));
+
+  WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
+    EXPECT_EQ(dialog.get_title(), "Nastavení zvuku");
+    EXPECT_EQ(dialog.get_window()->get_width(), 236);
+    EXPECT_EQ(dialog.get_window()->get_height(), 121);
+    EXPECT_TRUE(dialog.get_modal());
+    EXPECT_EQ(dialog.Check1.get_label(), "aktivace brány po zadání adresy");
+    EXPECT_EQ(dialog.Check2.get_label(), "ozvučení ovládacího panelu (brány)");
+    EXPECT_EQ(dialog.OKButton.get_label(), "OK");
+    EXPECT_EQ(dialog.CancelButton.get_label(), "Storno");
+    EXPECT_EQ(dialog.get_focus(), &dialog.OKButton);
+    EXPECT_EQ(dialog.Check1.State(), 1) << "nothing stored: on";
+    EXPECT_EQ(dialog.Check2.State(), 1) << "nothing stored: on";
+    ClickWidget(dialog.Check2);
+    EXPECT_EQ(dialog.Check2.State(), 0);
+    ClickWidget(dialog.OKButton);
+    EXPECT_FALSE(dialog.get_visible());
+  });
+  ClickHotspot(layout::kSoundButton);
+  ASSERT_TRUE(shown.Shown());
+  EXPECT_EQ(Stored("s1"), "0");
+  EXPECT_EQ(Stored("s2"), "1");
+  EXPECT_FALSE(app->flags.PanelSoundOn);
+  EXPECT_TRUE(app->flags.GateSoundOn);
+
+  // Entries and clicks on a panel command are silent in the window on top and, once that is
+  // closed, in the one under it.
+  SinkRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
+  for (int i = 0; i < 2; ++i) {
+    MovePointer(1000, 760);
+    ClickHotspot(layout::kRefreshHotspot);
+    if (i == 0) {
+      app->CloseWindow(second);
+      ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
+    }
+  }
+  EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 4; }))
+      << "both refreshes reached their windows";
+  RunFor(500ms);
+  EXPECT_FALSE(recorder.Stop().Heard());
+}
+
+TEST_F(SettingsDialog, StornoAndClosingChangeNothing) {
+  Store("1", "0");
+  const std::string before = ReadBytes(SettingsFile());
+  Start();
+  const struct {
+    const char* name;
+    std::function<void(FrmDialog&)> leave;
+  } ways[] = {
+      {"Storno", [](FrmDialog& dialog) { ClickWidget(dialog.CancelButton); }},
+      {"title-bar close", [](FrmDialog& dialog) { dialog.close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
+      dialog.Check1.clicked();
+      dialog.Check2.clicked();
+      EXPECT_EQ(dialog.Check1.State(), 1);
+      EXPECT_EQ(dialog.Check2.State(), 0);
+      way.leave(dialog);
+      EXPECT_TRUE(RunUntil([&] { return !dialog.get_visible(); }, 5s));
+    });
+    app->ShowSettingsDialog();
+    ASSERT_TRUE(shown.Shown());
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
+    EXPECT_TRUE(app->flags.PanelSoundOn);
+    EXPECT_FALSE(app->flags.GateSoundOn);
+  }
+}
+
+TEST_F(SettingsDialog, StoredTwoShowsGrayedAndIsKeptByOK) {
+  Store("2", "2");
+  Start();
+  ASSERT_TRUE(app->flags.PanelSoundOn) << "a stored 2 counts as on at start";
+  WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
+    EXPECT_EQ(dialog.Check1.State(), 2);
+    EXPECT_EQ(dialog.Check2.State(), 2);
+    EXPECT_TRUE(dialog.Check2.get_inconsistent());
+    ClickWidget(dialog.Check1);
+    EXPECT_EQ(dialog.Check1.State(), 1) << "a click on a grayed box checks it";
+    EXPECT_TRUE(dialog.Check1.get_active());
+    EXPECT_FALSE(dialog.Check1.get_inconsistent());
+    dialog.OKButton.clicked();
+  });
+  app->ShowSettingsDialog();
+  ASSERT_TRUE(shown.Shown());
+  EXPECT_EQ(Stored("s1"), "2");
+  EXPECT_EQ(Stored("s2"), "1");
+  EXPECT_FALSE(app->flags.PanelSoundOn) << "only a checked box is on";
+  EXPECT_TRUE(app->flags.GateSoundOn);
+}
+
+TEST_F(SettingsDialog, ValuesItCannotShowOpenChecked) {
+  const struct {
+    std::string file;
+    int check1, check2;  // gate (s2), panel (s1)
+  } cases[] = {
+      {"[Options]\ns1=abc\ns2=0\n", 0, 1}, {"[Options]\ns1=0\ns2=40000\n", 1, 0},
+      {"[Options]\ns1=3\ns2=\n", 1, 1},    {"[Options]\ns1=1e3\ns2=-1\n", 1, 1},
+      {"\xff\xfe not a key file", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteBytes(SettingsFile(), c.file);
+    SettingsStore store(SettingsFile());
+    Module1 flags;
+    FrmDialog dialog(store, flags);
+    EXPECT_EQ(dialog.Check1.State(), c.check1);
+    EXPECT_EQ(dialog.Check2.State(), c.check2);
+  }
+}
+
+// The settings folder on a tiny file system of its own, so that a read-only or full disk is
+// real (root ignores permission bits).
+class SettingsDialogWriteFailure : public SettingsDialog {
+ protected:
+  void SetUp() override {
+    SettingsDialog::SetUp();
+    disk_ = SettingsFile().parent_path().parent_path();
+    fs::create_directories(disk_);
+    if (mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=12k,mode=0755") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    mounted_ = true;
+    Store("1", "0");
+    before_ = ReadBytes(SettingsFile());
+  }
+  void TearDown() override {
+    SettingsDialog::TearDown();
+    if (mounted_) umount2(disk_.c_str(), MNT_DETACH);
+  }
+
+  void FillDisk() {
+    const int fd = open((disk_ / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'x');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    const int code = errno;
+    close(fd);
+    ASSERT_EQ(code, ENOSPC);
+  }
+
+  // Both boxes toggled and OK pressed: the message, the old file, and flags as the boxes say.
+  void ExpectMessageAndOldFile() {
+    Start();
+    ASSERT_TRUE(app->flags.PanelSoundOn);
+    ASSERT_FALSE(app->flags.GateSoundOn);
+    WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
+      dialog.Check1.clicked();
+      dialog.Check2.clicked();
+      WhenShown<Gtk::MessageDialog> message([&](Gtk::MessageDialog& box) {
+        EXPECT_EQ(box.get_title(), "Zelvaron Browser");
+        const std::string text = box.property_text().get_value();
+        EXPECT_NE(text.find("nelze uložit"), std::string::npos) << text;
+        EXPECT_FALSE(box.property_secondary_text().get_value().empty()) << "the reason";
+        EXPECT_TRUE(box.get_modal());
+        EXPECT_EQ(box.get_transient_for(), &dialog);
+        box.response(Gtk::RESPONSE_OK);
+      });
+      dialog.OKButton.clicked();
+      EXPECT_TRUE(message.Shown());
+      EXPECT_FALSE(dialog.get_visible());
+    });
+    app->ShowSettingsDialog();
+    ASSERT_TRUE(shown.Shown());
+    EXPECT_EQ(ReadBytes(SettingsFile()), before_);
+    EXPECT_FALSE(app->flags.PanelSoundOn);
+    EXPECT_TRUE(app->flags.GateSoundOn);
+  }
+
+  fs::path disk_;
+  bool mounted_ = false;
+  std::string before_;
+};
+
+TEST_F(SettingsDialogWriteFailure, ReadOnlyDisk) {
+  ASSERT_EQ(mount(nullptr, disk_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+      << std::strerror(errno);
+  ExpectMessageAndOldFile();
+}
+
+TEST_F(SettingsDialogWriteFailure, FullDisk) {
+  FillDisk();
+  ExpectMessageAndOldFile();
+}
+
+class AboutDialog : public DialogTest {};
+
+TEST_F(AboutDialog, ShowsNameVersionAndNoticeAndAnswersAltSAndEscape) {
+  Start();
+  WhenShown<FrmAbout> shown([&](FrmAbout& dialog) {
+    EXPECT_EQ(dialog.get_title(), "About Zelvaron Browser");
+    EXPECT_EQ(dialog.get_window()->get_width(), 493);
+    EXPECT_EQ(dialog.get_window()->get_height(), 316);
+    EXPECT_TRUE(dialog.get_modal());
+    EXPECT_EQ(dialog.lblTitle.get_text(), "Zelvaron Browser");
+    EXPECT_EQ(dialog.lblVersion.get_text(), "Version 1.0.0");
+    EXPECT_FALSE(dialog.lblDescription.get_text().empty());
+    EXPECT_FALSE(dialog.lblDisclaimer.get_text().empty());
+    EXPECT_EQ(dialog.cmdSysInfo.get_label(), "_System Info...");
+    EXPECT_TRUE(dialog.cmdSysInfo.get_use_underline());
+    EXPECT_TRUE(dialog.cmdOK.has_default());
+
+    // No tool is set up here: Alt+S tells so and leaves the dialog open.
+    WhenShown<Gtk::MessageDialog> message([](Gtk::MessageDialog&) {});
+    PressKey("alt+s");
+    EXPECT_TRUE(RunUntil([&] { return message.Shown(); }, 3s));
+    EXPECT_TRUE(dialog.get_visible());
+
+    PressKey("Escape");
+    EXPECT_FALSE(dialog.get_visible()) << "Escape presses OK";
+  });
+  ClickHotspot(layout::kAboutHotspot);
+  EXPECT_TRUE(shown.Shown());
+}
+
+// "System Info..." with the key file in a temporary system configuration folder.
+class SystemInfo : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    AppConfig config = Config("");
+    config.system_config_dirs = {Dir("etc")};
+    app = std::make_unique<App>(config);
+  }
+
+  std::string Dir(const std::string& name) { return temp.Path() + "/" + name; }
+  // A stand-in for the tool: leaves a marker file when it runs.
+  std::string Stub(const fs::path& path, const std::string& marker) {
+    WriteBytes(path, "#!/bin/sh\n: > '" + Dir(marker) + "'\n");
+    fs::permissions(path, fs::perms::owner_all);
+    return path.string();
+  }
+  void KeyFile(const std::string& text) {
+    WriteBytes(Dir("etc/ZVR Browser/system-info.ini"), text);
+  }
+};
+
+TEST_F(SystemInfo, StartsTheConfiguredToolOrSaysItIsUnavailable) {
+  const std::string first = Stub(Dir("bin/first"), "first-ran");
+  Stub(Dir("tools/hardinfo"), "second-ran");
+  fs::create_directories(Dir("empty"));
+  const struct {
+    const char* name;
+    std::string key_file;  // "" for none
+    const char* marker;    // the tool that must run, nullptr for the message
+  } cases[] = {
+      {"first place", "[Shared Tools/MSINFO]\nPATH=" + first + "\n", "first-ran"},
+      {"first place before the second",
+       "[Shared Tools/MSINFO]\nPATH=" + first +
+           "\n[Shared Tools Location]\nMSINFO=" + Dir("tools") + "\n",
+       "first-ran"},
+      {"second place", "[Shared Tools Location]\nMSINFO=" + Dir("tools") + "\n", "second-ran"},
+      {"second place without the tool", "[Shared Tools Location]\nMSINFO=" + Dir("empty") + "\n",
+       nullptr},
+      {"first place names no program", "[Shared Tools/MSINFO]\nPATH=" + Dir("bin/none") + "\n",
+       nullptr},
+      {"neither place", "[Shared Tools]\nOTHER=1\n", nullptr},
+      {"no key file", "", nullptr},
+  };
+  WhenShown<FrmAbout> shown([&](FrmAbout& dialog) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      fs::remove_all(Dir("etc"));
+      fs::remove(Dir("first-ran"));
+      fs::remove(Dir("second-ran"));
+      if (!c.key_file.empty()) KeyFile(c.key_file);
+
+      bool message_shown = false;
+      WhenShown<Gtk::MessageDialog> message([&](Gtk::MessageDialog& box) {
+        message_shown = true;
+        EXPECT_EQ(box.property_text().get_value(),
+                  "System Information Is Unavailable At This Time");
+        EXPECT_EQ(box.get_title(), "Zelvaron Browser");
+        EXPECT_TRUE(box.get_modal());
+        box.response(Gtk::RESPONSE_OK);
+      });
+      dialog.cmdSysInfo.clicked();
+      EXPECT_EQ(message_shown, c.marker == nullptr);
+      if (c.marker) {
+        EXPECT_TRUE(RunUntil([&] { return fs::exists(Dir(c.marker)); }, 10s));
+      }
+      EXPECT_TRUE(dialog.get_visible()) << "the dialog stays open";
+    }
+  });
+  app->ShowAboutDialog();
+  EXPECT_TRUE(shown.Shown());
+}
+
+}  // namespace
+}  // namespace zvr::testing

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+#include <gtkmm/printunixdialog.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "about/frm_about.hpp"
+#include "main_window/form1.hpp"
+#include "main_window/form1_layout.hpp"
+#include "settings/frm_dialog.hpp"
+#include "support/sink_recorder.hpp"
+#include "support/ui_driver.hpp"
+
+namespace zvr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using test::SinkRecorder;
+
+template <typename T>
+T* ShownWindow() {
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    if (auto* found = dynamic_cast<T*>(window); found && found->get_mapped()) return found;
+  }
+  return nullptr;
+}
+
+void Close(forms::ModalWindow& dialog) { dialog.Unload(); }
+void Close(Gtk::Dialog& dialog) { dialog.response(Gtk::RESPONSE_CANCEL); }
+
+// Runs `body` on a T from inside its modal loop once it shows, then closes it if `body` left it
+// open, so that a failed check cannot leave the test stuck in the dialog.
+template <typename T>
+class WhenShown {
+ public:
+  explicit WhenShown(std::function<void(T&)> body) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    connection_ = Glib::signal_timeout().connect(
+        [this, body, deadline] {
+          T* window = ShownWindow<T>();
+          if (!window) return std::chrono::steady_clock::now() < deadline;
+          shown_ = true;
+          Gdk::Display::get_default()->sync();
+          body(*window);
+          if (window->get_visible()) Close(*window);
+          return false;
+        },
+        10);
+  }
+  ~WhenShown() { connection_.disconnect(); }
+  WhenShown(const WhenShown&) = delete;
+  WhenShown& operator=(const WhenShown&) = delete;
+
+  bool Shown() const { return shown_; }
+
+ private:
+  sigc::connection connection_;
+  bool shown_ = false;
+};
+
+forms::Point Center(forms::Rect r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
+
+// Enters the control as a hand does (an entry, then a move inside), without clicking.
+void PointAt(forms::Rect r) {
+  const forms::Point p = Center(r);
+  MovePointer(p.x, p.y);
+  MovePointer(p.x + 1, p.y + 1);
+}
+
+void ClickOn(forms::Rect r) {
+  PointAt(r);
+  Click();
+}
+
+// Plain windows the program shows to the user (message boxes included, tooltips not).
+size_t ShownToplevels() {
+  size_t count = 0;
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    if (window->get_visible() && window->get_window_type() == Gtk::WINDOW_TOPLEVEL) ++count;
+  }
+  return count;
+}
+
+class PanelCommands : public BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    server.AddHtml("/second", "Second", "<p>second</p>");
+  }
+  void TearDown() override {
+    MovePointer(1000, 760);
+    BrowserTest::TearDown();
+  }
+
+  Form1& StartAndOpenSecondPage() {
+    Form1& window = Start();
+    window.WebBrowser.Navigate(server.Url("/second"));
+    EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
+        << window.get_title();
+    EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+    return window;
+  }
+
+  static bool Idle(Form1& window) {
+    return !window.WebBrowser.Busy() && !window.timTimer.Enabled();
+  }
+};
+
+TEST_F(PanelCommands, BackAndForwardWalkThroughTwoPages) {
+  Form1& window = StartAndOpenSecondPage();
+
+  ClickOn(layout::kBackHotspot);
+  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }))
+      << window.get_title();
+  EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/start"));
+  EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
+
+  MovePointer(1000, 760);
+  ClickOn(layout::kForwardHotspot);
+  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
+      << window.get_title();
+  EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
+  EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
+  EXPECT_EQ(window.Label3.Caption(), "Second - Zelvaron Browser");
+}
+
+TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
+  Form1& window = Start();
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+  const size_t toplevels = ShownToplevels();
+  bool polling = false;
+  window.Image13.Click.connect([&] { polling = window.timTimer.Enabled(); });
+
+  ClickOn(layout::kBackHotspot);
+  EXPECT_TRUE(polling) << "the busy poll rewrites the title";
+  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+  RunFor(300ms);
+  EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/start"));
+  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+  EXPECT_EQ(window.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_EQ(server.Requests("/start"), 1);
+  EXPECT_EQ(ShownToplevels(), toplevels) << "nothing is reported";
+}
+
+TEST_F(PanelCommands, RefreshReloadsTheLoadedPage) {
+  Form1& window = Start();
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+  ASSERT_EQ(server.Requests("/start"), 1);
+
+  ClickOn(layout::kRefreshHotspot);
+  EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 2; }));
+  EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
+  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+}
+
+TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
+  TestServer::Page slow;
+  // Long enough for the engine to parse the title before the rest arrives.
+  slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body><p>" +
+              std::string(4096, 'x') + "</p>";
+  slow.later_pieces = {"<p>rest</p></body></html>"};
+  slow.piece_interval_ms = 60000;
+  server.Add("/slow", slow);
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/slow"));
+  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "Slow"; }));
+  ASSERT_TRUE(window.WebBrowser.Busy());
+
+  // Read right after the command has run, before the engine reports anything.
+  std::optional<std::string> status, caption;
+  bool polling = true;
+  window.Image15.Click.connect([&] {
+    status = window.Label3.Caption();
+    caption = window.get_title();
+    polling = window.timTimer.Enabled();
+  });
+  ClickOn(layout::kRefreshHotspot);
+  EXPECT_EQ(status, "Slow - Zelvaron Browser");
+  EXPECT_EQ(caption, "Slow - Zelvaron Browser");
+  EXPECT_FALSE(polling);
+  EXPECT_TRUE(RunUntil([&] { return !window.WebBrowser.Busy(); }));
+  RunFor(200ms);
+  EXPECT_EQ(server.Requests("/slow"), 1) << "stopped, not reloaded";
+  EXPECT_EQ(window.get_title(), "Slow - Zelvaron Browser");
+}
+
+TEST_F(PanelCommands, PrintOpensTheEnginesPrintDialog) {
+  Form1& window = Start();
+  WhenShown<Gtk::PrintUnixDialog> print(
+      [&](Gtk::PrintUnixDialog& dialog) { EXPECT_EQ(dialog.get_transient_for(), &window); });
+  ClickOn(layout::kPrintHotspot);
+  EXPECT_TRUE(print.Shown());
+}
+
+TEST_F(PanelCommands, PrintingWritesThePageIntoAPdf) {
+  server.AddHtml("/start", "Start", "<h1>Printed page</h1>");
+  Form1& window = Start();
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+  const std::string pdf = temp.Path() + "/page.pdf";
+  std::optional<bool> printed;
+  window.WebBrowser.PrintToFile(pdf, [&](bool ok) { printed = ok; });
+  ASSERT_TRUE(RunUntil([&] { return printed.has_value(); }));
+  EXPECT_TRUE(*printed);
+  std::ifstream in(pdf, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  EXPECT_TRUE(in.good()) << pdf;
+  EXPECT_EQ(head, "%PDF");
+}
+
+TEST_F(PanelCommands, WindowTakesNoClicksWhileADialogIsOpen) {
+  Form1& window = StartAndOpenSecondPage();
+  WhenShown<FrmDialog> settings([&](FrmDialog&) {
+    SinkRecorder recorder;
+    ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
+    ClickOn(layout::kBackHotspot);
+    RunFor(500ms);
+    EXPECT_FALSE(recorder.Stop().Heard());
+    EXPECT_FALSE(app->flags.HoverBack);
+    // Away before the window takes input again.
+    MovePointer(1000, 760);
+  });
+  ClickOn(layout::kSoundButton);
+  ASSERT_TRUE(settings.Shown());
+  RunFor(300ms);
+  EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
+  EXPECT_EQ(window.get_title(), "Second - Zelvaron Browser");
+}
+
+TEST_F(PanelCommands, CommandsPlayThePanelSoundFirstOnlyWhenItIsOn) {
+  Form1& window = Start();
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+  const struct {
+    const char* name;
+    forms::Rect hotspot;
+    bool opens_about;
+  } commands[] = {
+      {"Back", layout::kBackHotspot, false},
+      {"Forward", layout::kForwardHotspot, false},
+      {"Refresh", layout::kRefreshHotspot, false},
+      {"About", layout::kAboutHotspot, true},
+  };
+  SinkRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
+  // Lets a sound end and reach the sink.
+  const auto settle = [&] {
+    EXPECT_TRUE(RunUntil([&] { return !app->Sounds().IsPlaying(); }));
+    RunFor(300ms);
+  };
+  for (const bool on : {true, false}) {
+    for (const auto& command : commands) {
+      SCOPED_TRACE(::testing::Message()
+                   << command.name << (on ? " with" : " without") << " panel sounds");
+      app->flags.PanelSoundOn = on;
+      recorder.Take();
+      PointAt(command.hotspot);
+      settle();
+      EXPECT_EQ(recorder.Take().Heard(), on) << "the entry has a sound of its own";
+      // The sound comes before the dialog, so it is heard while the dialog is up.
+      bool heard_under_dialog = false;
+      WhenShown<FrmAbout> about([&](FrmAbout&) {
+        settle();
+        heard_under_dialog = recorder.Peek().Heard();
+      });
+      Click();
+      settle();
+      EXPECT_EQ(recorder.Take().Heard(), on);
+      if (command.opens_about) {
+        EXPECT_TRUE(about.Shown());
+        EXPECT_EQ(heard_under_dialog, on);
+      }
+      MovePointer(1000, 760);
+      ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+    }
+  }
+}
+
+TEST_F(PanelCommands, LoudspeakerOpensTheSettingsWithoutASound) {
+  Start();
+  ASSERT_TRUE(app->flags.PanelSoundOn);
+  SinkRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
+  WhenShown<FrmDialog> settings([](FrmDialog& dialog) { dialog.CancelButton.clicked(); });
+  ClickOn(layout::kSoundButton);
+  EXPECT_TRUE(settings.Shown());
+  RunFor(500ms);
+  EXPECT_FALSE(recorder.Stop().Heard());
+}
+
+}  // namespace
+}  // namespace zvr::testing

@@ -1,7 +1,6 @@
 #include "forms/modal_window.hpp"
 
-#include <gdkmm/screen.h>
-#include <gtkmm/cssprovider.h>
+#include "forms/style_class.hpp"
 
 namespace zvr::forms {
 namespace {
@@ -12,18 +11,6 @@ constexpr const char* kFormCss = R"(
   window.zvr-form { font-size: 8pt; }
   window.zvr-form button { min-height: 0; padding: 0 6px; }
 )";
-
-void StyleForm(Gtk::Window& window) {
-  static const bool installed = [] {
-    auto css = Gtk::CssProvider::create();
-    css->load_from_data(kFormCss);
-    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), css,
-                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    return true;
-  }();
-  (void)installed;
-  window.get_style_context()->add_class("zvr-form");
-}
 
 }  // namespace
 
@@ -36,7 +23,7 @@ ModalWindow::ModalWindow(const Glib::ustring& caption, int client_width, int cli
   set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
   set_position(Gtk::WIN_POS_CENTER);
   set_size_request(client_width, client_height);
-  StyleForm(*this);
+  AddStyleClass(*this, "zvr-form", kFormCss);
 }
 
 void ModalWindow::ShowModal() {

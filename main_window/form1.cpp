@@ -3,10 +3,10 @@
 #include <gdkmm/display.h>
 #include <gdkmm/screen.h>
 #include <gdkmm/seat.h>
-#include <gtkmm/cssprovider.h>
 #include <gtkmm/entry.h>
 
 #include "app/app.hpp"
+#include "forms/style_class.hpp"
 #include "main_window/form1_layout.hpp"
 #include "main_window/skin.hpp"
 #include "navigation/title_text.hpp"
@@ -32,18 +32,6 @@ forms::ImageSource Skin(const char* name) {
 }
 
 forms::ImageSource Hotspot() { return Skin("hotspot.png"); }
-
-void StyleAddressBox(Gtk::ComboBoxText& box) {
-  static const bool installed = [] {
-    auto css = Gtk::CssProvider::create();
-    css->load_from_data(kAddressBoxCss);
-    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), css,
-                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    return true;
-  }();
-  (void)installed;
-  box.get_style_context()->add_class("zvr-address");
-}
 
 }  // namespace
 
@@ -118,7 +106,7 @@ void Form1::BuildControls() {
   client_.set_size_request(layout::kClientWidth, layout::kClientHeight);
   client_.put(banner_, 0, 0);
 
-  StyleAddressBox(cboAddress);
+  forms::AddStyleClass(cboAddress, "zvr-address", kAddressBoxCss);
   cboAddress.set_size_request(layout::kAddressBox.width, layout::kAddressBox.height);
   cboAddress.get_entry()->set_text("Combo1");
   client_.put(cboAddress, layout::kAddressBox.left, layout::kAddressBox.top);

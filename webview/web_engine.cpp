@@ -2,7 +2,10 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <set>
@@ -57,32 +60,47 @@ WebEngine::Options WebEngine::DefaultOptions() {
   return options;
 }
 
-std::string CheckSandboxWorks(const std::string& bubblewrap) {
-  if (!g_file_test(bubblewrap.c_str(), G_FILE_TEST_IS_EXECUTABLE)) {
-    return bubblewrap + " is not installed";
+SandboxProbe::SandboxProbe(std::string bubblewrap) : bubblewrap_(std::move(bubblewrap)) {
+  if (!g_file_test(bubblewrap_.c_str(), G_FILE_TEST_IS_EXECUTABLE)) {
+    problem_ = bubblewrap_ + " is not installed";
+    return;
   }
-  const char* argv[] = {bubblewrap.c_str(),  "--ro-bind", "/",         "/",    "--unshare-all",
+  const char* argv[] = {bubblewrap_.c_str(), "--ro-bind", "/",         "/",    "--unshare-all",
                         "--die-with-parent", "--",        "/bin/true", nullptr};
-  gint status = 0;
   GError* error = nullptr;
-  gchar* err_out = nullptr;
-  const gboolean spawned =
-      g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr,
-                   nullptr, nullptr, &err_out, &status, &error);
-  std::unique_ptr<gchar, decltype(&g_free)> err_text(err_out, g_free);
-  if (!spawned) {
-    std::string reason = error ? error->message : "cannot start bubblewrap";
+  if (!g_spawn_async_with_pipes(nullptr, const_cast<gchar**>(argv), nullptr,
+                                GSpawnFlags(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL),
+                                nullptr, nullptr, &pid_, nullptr, nullptr, &stderr_fd_, &error)) {
+    problem_ = bubblewrap_ + ": " + (error ? error->message : "cannot be started");
     g_clear_error(&error);
-    return reason;
   }
-  if (!g_spawn_check_wait_status(status, &error)) {
-    std::string reason = err_text && *err_text ? err_text.get() : error->message;
-    reason = bubblewrap + ": " + reason;
+}
+
+SandboxProbe::~SandboxProbe() { Problem(); }
+
+const std::string& SandboxProbe::Problem() {
+  if (problem_) return *problem_;
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = read(stderr_fd_, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    said.append(buffer, size_t(n));
+  }
+  close(stderr_fd_);
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  g_spawn_close_pid(pid_);
+  GError* error = nullptr;
+  if (g_spawn_check_wait_status(status, &error)) {
+    problem_ = "";
+  } else {
+    while (!said.empty() && said.back() == '\n') said.pop_back();
+    problem_ = bubblewrap_ + ": " + (said.empty() ? error->message : said);
     g_clear_error(&error);
-    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
-    return reason;
   }
-  return {};
+  return *problem_;
 }
 
 WebEngine::WebEngine(const Options& options) {
@@ -101,7 +119,10 @@ WebEngine::WebEngine(const Options& options) {
       WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
   if (options.sandbox) {
-    sandbox_problem_ = CheckSandboxWorks(options.bubblewrap);
+    auto probe = options.sandbox_probe && options.sandbox_probe->Bubblewrap() == options.bubblewrap
+                     ? options.sandbox_probe
+                     : std::make_shared<SandboxProbe>(options.bubblewrap);
+    sandbox_problem_ = probe->Problem();
     sandboxed_ = sandbox_problem_.empty();
     webkit_web_context_set_sandbox_enabled(context_.get(), sandboxed_);
   }

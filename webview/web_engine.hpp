@@ -2,11 +2,15 @@
 
 #include <webkit2/webkit2.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "webview/gobject_ptr.hpp"
 
 namespace zvr {
+
+class SandboxProbe;
 
 // The program-wide web engine: one context, so every window shares cookies and cache.
 class WebEngine {
@@ -15,7 +19,8 @@ class WebEngine {
     std::string data_dir;   // cookies and other website data
     std::string cache_dir;  // the HTTP cache
     bool sandbox = true;
-    std::string bubblewrap = "/usr/bin/bwrap";  // where the engine looks for it
+    std::string bubblewrap = "/usr/bin/bwrap";    // where the engine looks for it
+    std::shared_ptr<SandboxProbe> sandbox_probe;  // one already started, if any
   };
   static Options DefaultOptions();
 
@@ -37,8 +42,28 @@ class WebEngine {
 };
 
 // Runs bubblewrap the way the engine will; the engine aborts the whole program when it
-// cannot start it, so we ask first. Returns an empty text when it works, else the reason.
-std::string CheckSandboxWorks(const std::string& bubblewrap);
+// cannot start it, so we ask first. Started early, it answers while the program starts up.
+class SandboxProbe {
+ public:
+  explicit SandboxProbe(std::string bubblewrap);
+  ~SandboxProbe();
+  SandboxProbe(const SandboxProbe&) = delete;
+  SandboxProbe& operator=(const SandboxProbe&) = delete;
+
+  const std::string& Bubblewrap() const { return bubblewrap_; }
+  // Waits for the answer: empty when the sandbox works, else the reason.
+  const std::string& Problem();
+
+ private:
+  std::string bubblewrap_;
+  GPid pid_ = 0;
+  int stderr_fd_ = -1;
+  std::optional<std::string> problem_;
+};
+
+inline std::string CheckSandboxWorks(const std::string& bubblewrap) {
+  return SandboxProbe(bubblewrap).Problem();
+}
 
 // Ends web processes of ours that are still running, e.g. a page stuck in a busy loop.
 void EndRemainingWebProcesses();

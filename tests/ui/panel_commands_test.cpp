@@ -9,6 +9,7 @@
 #include "main_window/form1.hpp"
 #include "main_window/form1_layout.hpp"
 #include "settings/frm_dialog.hpp"
+#include "support/dialog_driver.hpp"
 #include "support/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
 
@@ -17,47 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::SinkRecorder;
-
-template <typename T>
-T* ShownWindow() {
-  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
-    if (auto* found = dynamic_cast<T*>(window); found && found->get_mapped()) return found;
-  }
-  return nullptr;
-}
-
-void Close(forms::ModalWindow& dialog) { dialog.Unload(); }
-void Close(Gtk::Dialog& dialog) { dialog.response(Gtk::RESPONSE_CANCEL); }
-
-// Runs `body` on a T from inside its modal loop once it shows, then closes it if `body` left it
-// open, so that a failed check cannot leave the test stuck in the dialog.
-template <typename T>
-class WhenShown {
- public:
-  explicit WhenShown(std::function<void(T&)> body) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    connection_ = Glib::signal_timeout().connect(
-        [this, body, deadline] {
-          T* window = ShownWindow<T>();
-          if (!window) return std::chrono::steady_clock::now() < deadline;
-          shown_ = true;
-          Gdk::Display::get_default()->sync();
-          body(*window);
-          if (window->get_visible()) Close(*window);
-          return false;
-        },
-        10);
-  }
-  ~WhenShown() { connection_.disconnect(); }
-  WhenShown(const WhenShown&) = delete;
-  WhenShown& operator=(const WhenShown&) = delete;
-
-  bool Shown() const { return shown_; }
-
- private:
-  sigc::connection connection_;
-  bool shown_ = false;
-};
 
 forms::Point Center(forms::Rect r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
 

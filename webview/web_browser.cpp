@@ -80,31 +80,33 @@ void WebBrowser::Print(GtkWindow* parent) {
 }
 
 void WebBrowser::PrintToFile(const std::string& pdf_path, std::function<void(bool)> done) {
-  auto* operation = webkit_print_operation_new(view_.get());
-  GObjectPtr<GtkPrintSettings> settings(gtk_print_settings_new());
-  gtk_print_settings_set_printer(settings.get(), "Print to File");
-  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-  gchar* uri = g_filename_to_uri(pdf_path.c_str(), nullptr, nullptr);
-  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-  g_free(uri);
-  webkit_print_operation_set_print_settings(operation, settings.get());
-  struct Pending {
+  // Lives until the engine says the job has finished, then goes with the operation.
+  struct Job {
+    GObjectPtr<WebKitPrintOperation> operation;
     std::function<void(bool)> done;
     bool failed = false;
   };
-  auto* pending = new Pending{std::move(done)};
-  g_signal_connect(operation, "failed",
+  auto* job = new Job{GObjectPtr<WebKitPrintOperation>(webkit_print_operation_new(view_.get())),
+                      std::move(done)};
+  GObjectPtr<GtkPrintSettings> settings(gtk_print_settings_new());
+  gtk_print_settings_set_printer(settings.get(), "Print to File");
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  std::unique_ptr<gchar, decltype(&g_free)> uri(
+      g_filename_to_uri(pdf_path.c_str(), nullptr, nullptr), g_free);
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
+  webkit_print_operation_set_print_settings(job->operation.get(), settings.get());
+  g_signal_connect(job->operation.get(), "failed",
                    G_CALLBACK(+[](WebKitPrintOperation*, GError*, gpointer data) {
-                     static_cast<Pending*>(data)->failed = true;
+                     static_cast<Job*>(data)->failed = true;
                    }),
-                   pending);
-  g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* op, gpointer data) {
-                     std::unique_ptr<Pending> p(static_cast<Pending*>(data));
-                     if (p->done) p->done(!p->failed);
-                     g_object_unref(op);
+                   job);
+  g_signal_connect(job->operation.get(), "finished",
+                   G_CALLBACK(+[](WebKitPrintOperation*, gpointer data) {
+                     std::unique_ptr<Job> finished(static_cast<Job*>(data));
+                     if (finished->done) finished->done(!finished->failed);
                    }),
-                   pending);
-  webkit_print_operation_print(operation);
+                   job);
+  webkit_print_operation_print(job->operation.get());
 }
 
 void WebBrowser::TerminateWebProcess() { webkit_web_view_terminate_web_process(view_.get()); }

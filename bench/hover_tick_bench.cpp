@@ -11,38 +11,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "main_window/form1_layout.hpp"
-#include "main_window/hover_tracker.hpp"
+#include "main_window/hover_layout.hpp"
 
 namespace {
 
 class FakeControls : public zvr::HoverControls {
  public:
-  zvr::forms::Rect TestedRect(zvr::HoverRow row) const override {
-    using zvr::HoverRow;
-    namespace layout = zvr::layout;
-    switch (row) {
-      case HoverRow::Close:
-        return layout::kCloseButton;
-      case HoverRow::Minimize:
-        return layout::kMinimizeButton;
-      case HoverRow::Link1:
-        return layout::kLink1;
-      case HoverRow::Link2:
-        return layout::kLink2;
-      case HoverRow::Back:
-        return layout::kBackHotspot;
-      case HoverRow::Forward:
-        return layout::kForwardHotspot;
-      case HoverRow::Refresh:
-        return layout::kRefreshHotspot;
-      case HoverRow::Print:
-        return layout::kPrintHotspot;
-      case HoverRow::About:
-        break;
-    }
-    return layout::kAboutHotspot;
-  }
+  zvr::forms::Rect TestedRect(zvr::HoverRow row) const override { return zvr::DesignedRect(row); }
   void ShowHoverState(zvr::HoverRow, bool) override { ++changes; }
   void PlayPanelSound() override {}
   bool ViewBusy() const override { return false; }

@@ -16,18 +16,7 @@ port=${BENCH_PORT:-47811}
 
 # What the benchmark runs besides the browser: the two other browsers (MiniBrowser ships with
 # the engine's own package), input, profiling and the page server.
-packages=(surf libwebkit2gtk-4.1-0 xdotool valgrind python3 pulseaudio-utils)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-as_root() { if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi; }
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  as_root apt-get update -q
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    "${missing[@]}"
-fi
+tools/install-deps.sh --test surf libwebkit2gtk-4.1-0 valgrind python3
 
 if ! /usr/bin/python3 -c "import socket; socket.create_server(('127.0.0.1', $port)).close()" \
   2>/dev/null; then

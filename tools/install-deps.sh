@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the browser needs to build and run (and, with --test, to run its
-# tests headless). Only what is missing is installed; nothing is done when all is present.
+# tests headless), and any further packages named after the options. Only what is missing is
+# installed; nothing is done when all is present.
+#
+#   tools/install-deps.sh [--test] [PACKAGE...]
 set -euo pipefail
+
+testing=false
+if [[ "${1:-}" == "--test" ]]; then
+  testing=true
+  shift
+fi
 
 packages=(build-essential cmake pkg-config libgtkmm-3.0-dev libwebkit2gtk-4.1-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-pulseaudio bubblewrap sound-theme-freedesktop libsoup-3.0-dev libgtest-dev)
-if [[ "${1:-}" == "--test" ]]; then
+if $testing; then
   packages+=(xvfb xauth xdotool pulseaudio pulseaudio-utils locales dbus)
 fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,6 +34,6 @@ if ((${#missing[@]})); then
 fi
 
 # The tests check Czech number formatting, which needs the Czech locale.
-if [[ "${1:-}" == "--test" ]] && ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
+if $testing && ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
   as_root localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
 fi

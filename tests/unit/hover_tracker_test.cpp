@@ -3,8 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "main_window/form1_layout.hpp"
-#include "main_window/hover_tracker.hpp"
+#include "main_window/hover_layout.hpp"
 
 namespace zvr {
 namespace {
@@ -14,29 +13,7 @@ class FakeWindow : public HoverControls {
  public:
   FakeWindow(Module1& flags) : tracker(flags, *this) {}
 
-  forms::Rect TestedRect(HoverRow row) const override {
-    switch (row) {
-      case HoverRow::Close:
-        return layout::kCloseButton;
-      case HoverRow::Minimize:
-        return layout::kMinimizeButton;
-      case HoverRow::Link1:
-        return layout::kLink1;
-      case HoverRow::Link2:
-        return layout::kLink2;
-      case HoverRow::Back:
-        return layout::kBackHotspot;
-      case HoverRow::Forward:
-        return layout::kForwardHotspot;
-      case HoverRow::Refresh:
-        return layout::kRefreshHotspot;
-      case HoverRow::Print:
-        return layout::kPrintHotspot;
-      case HoverRow::About:
-        break;
-    }
-    return layout::kAboutHotspot;
-  }
+  forms::Rect TestedRect(HoverRow row) const override { return DesignedRect(row); }
   void ShowHoverState(HoverRow row, bool hovered) override { shown[row] = hovered; }
   void PlayPanelSound() override { ++sounds; }
   bool ViewBusy() const override { return busy; }

@@ -9,9 +9,9 @@
 #include "app/app.hpp"
 
 int main(int argc, char** argv) {
-  // The window is placed and the pointer read globally: that needs X11 (XWayland on Wayland).
   // Asking bubblewrap takes a while; it answers while the toolkit starts.
   auto sandbox_probe = std::make_shared<zvr::SandboxProbe>(zvr::WebEngine::Options().bubblewrap);
+  // The window is placed and the pointer read globally: that needs X11 (XWayland on Wayland).
   gdk_set_allowed_backends("x11");
   Gtk::Main gtk(argc, argv);
   std::setlocale(LC_NUMERIC, "");

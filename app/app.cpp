@@ -37,12 +37,17 @@ Form1& App::CreateAndLoad(WebKitWebView* opener) {
 Form1& App::Start() {
   Form1& window = CreateAndLoad(nullptr);
   window.show();
-  sounds_warm_up_ = Glib::signal_idle().connect(
-      [this] {
-        Sounds();
-        return false;
-      },
-      Glib::PRIORITY_LOW);
+  // With a sound on, the player is made once the first page is on its way: off the start-up
+  // path, and ready before the first hotspot. With both off it is made only if they are
+  // switched on.
+  if (flags.PanelSoundOn || flags.GateSoundOn) {
+    sounds_warm_up_ = Glib::signal_idle().connect(
+        [this] {
+          Sounds();
+          return false;
+        },
+        Glib::PRIORITY_LOW);
+  }
   return window;
 }
 

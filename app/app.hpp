@@ -52,8 +52,7 @@ class App {
   const AppConfig config;
   SettingsStore settings;
   WebEngine engine;
-  // The one player for the whole program, made when it is first needed; Start() makes it once
-  // the first page is on its way, off the start-up path.
+  // The one player for the whole program, made when first needed (see Start()).
   SoundPlayer& Sounds();
 
  private:

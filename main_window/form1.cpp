@@ -187,11 +187,14 @@ void Form1::ApplyTitleRule() {
   set_title(TitleText(WebBrowser.LocationName()));
 }
 
+// The player is only asked for when a sound is on: with both off it is never made.
 void Form1::PlayPanelSound() {
+  if (!app_.flags.PanelSoundOn) return;
   zvr::PlayPanelSound(app_.flags, app_.Sounds(), app_.config.sound_folder);
 }
 
 void Form1::PlayGateSound() {
+  if (!app_.flags.GateSoundOn) return;
   zvr::PlayGateSound(app_.flags, app_.Sounds(), app_.config.sound_folder);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glibmm/miscutils.h>
+
 #include "main_window/form1.hpp"
 #include "support/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
@@ -59,6 +61,19 @@ TEST_F(HoverSound, PanelSoundOffMeansSilenceButStillRearms) {
   EXPECT_TRUE(window.Image8.Visible());
   MovePointer(805, 80);
   EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
+  app->flags.PanelSoundOn = true;
+  EXPECT_TRUE(Record(WanderOverBack).Heard());
+}
+
+TEST_F(HoverSound, SoundsSwitchedOnLaterPlayAlthoughBothWereOffAtStart) {
+  const std::string path = Config().settings_path;
+  g_mkdir_with_parents(Glib::path_get_dirname(path).c_str(), 0700);
+  ASSERT_TRUE(g_file_set_contents(path.c_str(), "[Options]\ns1=0\ns2=0\n", -1, nullptr));
+  Start();
+  RunFor(300ms);
+  EXPECT_FALSE(Record(WanderOverBack).Heard());
+  MovePointer(805, 80);
+  ASSERT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
   app->flags.PanelSoundOn = true;
   EXPECT_TRUE(Record(WanderOverBack).Heard());
 }

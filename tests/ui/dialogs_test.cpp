@@ -18,6 +18,7 @@
 #include "settings/frm_dialog.hpp"
 #include "support/dialog_driver.hpp"
 #include "support/sink_recorder.hpp"
+#include "support/tiny_disk.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::testing {
@@ -209,8 +210,8 @@ class SettingsDialogWriteFailure : public SettingsDialog {
     SettingsDialog::SetUp();
     disk_ = SettingsFile().parent_path().parent_path();
     fs::create_directories(disk_);
-    if (mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=12k,mode=0755") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    if (const std::string why = MountTinyDisk(disk_); !why.empty()) {
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << why;
     }
     mounted_ = true;
     Store("1", "0");
@@ -218,18 +219,7 @@ class SettingsDialogWriteFailure : public SettingsDialog {
   }
   void TearDown() override {
     SettingsDialog::TearDown();
-    if (mounted_) umount2(disk_.c_str(), MNT_DETACH);
-  }
-
-  void FillDisk() {
-    const int fd = open((disk_ / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
-    ASSERT_GE(fd, 0);
-    const std::string block(4096, 'x');
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
-    const int code = errno;
-    close(fd);
-    ASSERT_EQ(code, ENOSPC);
+    if (mounted_) UnmountTinyDisk(disk_);
   }
 
   // Both boxes toggled and OK pressed: the message, the old file, and flags as the boxes say.
@@ -266,13 +256,12 @@ class SettingsDialogWriteFailure : public SettingsDialog {
 };
 
 TEST_F(SettingsDialogWriteFailure, ReadOnlyDisk) {
-  ASSERT_EQ(mount(nullptr, disk_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-      << std::strerror(errno);
+  ASSERT_TRUE(MakeDiskReadOnly(disk_)) << std::strerror(errno);
   ExpectMessageAndOldFile();
 }
 
 TEST_F(SettingsDialogWriteFailure, FullDisk) {
-  FillDisk();
+  FillDisk(disk_);
   ExpectMessageAndOldFile();
 }
 

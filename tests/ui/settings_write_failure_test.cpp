@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "support/tiny_disk.hpp"
+
 namespace zvr {
 namespace {
 
@@ -32,8 +34,8 @@ class SettingsWriteFailureTest : public ::testing::Test {
                                                   &g_free);
     ASSERT_TRUE(dir);
     mountPoint_ = dir.get();
-    if (mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=12k,mode=0755") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    if (const std::string why = testing::MountTinyDisk(mountPoint_); !why.empty()) {
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << why;
     }
     mounted_ = true;
     file_ = mountPoint_ / "ZVR Browser" / "settings.ini";
@@ -45,19 +47,8 @@ class SettingsWriteFailureTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (mounted_) umount2(mountPoint_.c_str(), MNT_DETACH);
+    if (mounted_) testing::UnmountTinyDisk(mountPoint_);
     if (!mountPoint_.empty()) rmdir(mountPoint_.c_str());
-  }
-
-  void FillDisk() {
-    const int fd = open((mountPoint_ / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
-    ASSERT_GE(fd, 0);
-    const std::string block(4096, 'x');
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
-    const int code = errno;
-    close(fd);
-    ASSERT_EQ(code, ENOSPC);
   }
 
   void ExpectFailureKeepsOldFile(const char* newText) {
@@ -80,13 +71,12 @@ class SettingsWriteFailureTest : public ::testing::Test {
 };
 
 TEST_F(SettingsWriteFailureTest, FullDiskKeepsTheOldFile) {
-  FillDisk();
+  testing::FillDisk(mountPoint_);
   ExpectFailureKeepsOldFile("1");
 }
 
 TEST_F(SettingsWriteFailureTest, ReadOnlyDiskKeepsTheOldFile) {
-  ASSERT_EQ(mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-      << std::strerror(errno);
+  ASSERT_TRUE(testing::MakeDiskReadOnly(mountPoint_)) << std::strerror(errno);
   ExpectFailureKeepsOldFile("1");
 
   const fs::path missingFolder = mountPoint_ / "new";

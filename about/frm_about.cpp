@@ -2,12 +2,10 @@
 
 #include <gdk/gdkkeysyms.h>
 #include <gdkmm/general.h>
-#include <gtkmm/messagedialog.h>
 
 #include "about/system_info.hpp"
-#include "build_config.hpp"
-#include "main_window/skin.hpp"
-#include "navigation/title_text.hpp"
+#include "assets/skin.hpp"
+#include "core/app/product.hpp"
 
 namespace zvr {
 namespace {
@@ -22,11 +20,6 @@ constexpr const char* kDisclaimer =
     "The Zelvaron name and everything of the series are the property of the series' rights "
     "holder, who owns all rights in them.\n"
     "This program is an unofficial fan work, made for entertainment only and not for profit.";
-
-void Place(Gtk::Fixed& client, Gtk::Widget& widget, int left, int top, int width, int height) {
-  widget.set_size_request(width, height);
-  client.put(widget, left, top);
-}
 
 void TopLeftAligned(Gtk::Label& label) {
   label.set_xalign(0);
@@ -72,19 +65,18 @@ bool EngravedRule::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 }
 
 FrmAbout::FrmAbout(std::vector<std::string> system_config_dirs)
-    : forms::ModalWindow("", 493, 316),
+    : forms::ModalWindow("", 493, 316, SkinPicture("icon.png")),
       cmdOK("OK"),
       cmdSysInfo("_System Info...", true),
       system_config_dirs_(std::move(system_config_dirs)) {
-  set_icon(SkinPicture("icon.png"));
-  Place(client_, picIcon, 56, 16, 52, 52);
-  Place(client_, lblTitle, 128, 16, 259, 24);
-  Place(client_, lblVersion, 128, 40, 259, 15);
-  Place(client_, lblDescription, 128, 75, 259, 110);
-  Place(client_, Line1, 14, 203, 471, 3);
-  Place(client_, lblDisclaimer, 17, 215, 466, 55);
-  Place(client_, cmdOK, 192, 280, 84, 23);
-  Place(client_, cmdSysInfo, 400, 280, 83, 23);
+  Place(picIcon, 56, 16, 52, 52);
+  Place(lblTitle, 128, 16, 259, 24);
+  Place(lblVersion, 128, 40, 259, 15);
+  Place(lblDescription, 128, 75, 259, 110);
+  Place(Line1, 14, 203, 471, 3);
+  Place(lblDisclaimer, 17, 215, 466, 55);
+  Place(cmdOK, 192, 280, 84, 23);
+  Place(cmdSysInfo, 400, 280, 83, 23);
 
   for (Gtk::Label* label : {&lblTitle, &lblVersion, &lblDescription, &lblDisclaimer}) {
     TopLeftAligned(*label);
@@ -101,31 +93,23 @@ FrmAbout::FrmAbout(std::vector<std::string> system_config_dirs)
   lblDisclaimer.set_max_width_chars(1);
   lblDisclaimer.override_font(Pango::FontDescription("Arial, Liberation Sans, Sans 8.25"));
 
-  client_.set_focus_chain({&cmdOK, &picIcon, &cmdSysInfo});
-  add(client_);
-
   cmdOK.set_can_default(true);
   set_default(cmdOK);
   cmdOK.signal_clicked().connect([this] { Unload(); });
   cmdSysInfo.signal_clicked().connect([this] { StartSysInfo(); });
   Load();
-  cmdOK.grab_focus();
+  FinishLayout({&cmdOK, &picIcon, &cmdSysInfo}, cmdOK);
 }
 
 void FrmAbout::Load() {
   set_title(std::string("About ") + kProductName);
-  lblVersion.set_text("Version " + std::to_string(build::kVersionMajor) + "." +
-                      std::to_string(build::kVersionMinor) + "." +
-                      std::to_string(build::kVersionRevision));
+  lblVersion.set_text("Version " + VersionText());
   lblTitle.set_text(kProductName);
 }
 
 void FrmAbout::StartSysInfo() {
   if (zvr::StartSysInfo(system_config_dirs_)) return;
-  Gtk::MessageDialog message(*this, kSystemInfoUnavailable, false, Gtk::MESSAGE_OTHER,
-                             Gtk::BUTTONS_OK, true);
-  message.set_title(kProductName);
-  message.run();
+  ShowMessage(Gtk::MESSAGE_OTHER, kSystemInfoUnavailable);
 }
 
 bool FrmAbout::on_key_press_event(GdkEventKey* event) {

@@ -2,7 +2,6 @@
 
 #include <gtkmm/button.h>
 #include <gtkmm/drawingarea.h>
-#include <gtkmm/fixed.h>
 #include <gtkmm/label.h>
 
 #include <string>
@@ -53,7 +52,6 @@ class FrmAbout : public forms::ModalWindow {
   void Load();
 
   std::vector<std::string> system_config_dirs_;
-  Gtk::Fixed client_;
 };
 
 }  // namespace zvr

@@ -2,6 +2,8 @@
 
 #include <glibmm/main.h>
 
+#include <algorithm>
+
 #include "about/frm_about.hpp"
 #include "about/system_info.hpp"
 #include "build_config.hpp"
@@ -13,7 +15,7 @@ namespace zvr {
 
 AppConfig AppConfig::Installed() {
   return {build::kStartAddress,       build::kLink1Address,         build::kLink2Address,
-          ProgramFolder() + "/sound", SettingsStore::defaultPath(), WebEngine::DefaultOptions(),
+          ProgramFolder() + "/sound", SettingsStore::DefaultPath(), WebEngine::DefaultOptions(),
           SystemConfigDirs()};
 }
 
@@ -21,14 +23,13 @@ App::App(AppConfig cfg)
     : config(std::move(cfg)), settings(config.settings_path), engine(config.engine) {}
 
 App::~App() {
-  sounds_warm_up_.disconnect();
-  reap_.disconnect();
+  // Windows first: they hold views of the engine and play through the player.
   closing_.clear();
   windows_.clear();
 }
 
 Form1& App::CreateAndLoad(WebKitWebView* opener) {
-  windows_.push_back(std::make_unique<Form1>(*this, opener));
+  windows_.push_back(std::make_unique<Form1>(static_cast<WindowHost&>(*this), opener));
   Form1& window = *windows_.back();
   window.Load();
   return window;
@@ -56,7 +57,17 @@ SoundPlayer& App::Sounds() {
   return *sounds_;
 }
 
-WebKitWebView* App::OpenNewWindow(WebKitWebView* opener) {
+void App::Play(SoundEffect effect) {
+  // The player is only asked for when the sound is on: with both off it is never made.
+  if (!SoundOn(flags, effect)) return;
+  if (effect == SoundEffect::kPanel) {
+    PlayPanelSound(flags, Sounds(), config.sound_folder);
+  } else {
+    PlayGateSound(flags, Sounds(), config.sound_folder);
+  }
+}
+
+WebKitWebView* App::OpenWindow(WebKitWebView* opener) {
   Form1& window = CreateAndLoad(opener);
   window.show();
   return window.WebBrowser.Object();
@@ -74,7 +85,7 @@ void App::CloseWindow(Form1& window) {
     // Nothing else will load pages: a script stuck in a loop must not outlive the program.
     closing_.back()->WebBrowser.TerminateWebProcess();
   }
-  if (!reap_.connected()) {
+  if (!reap_.Connected()) {
     reap_ = Glib::signal_idle().connect([this] {
       closing_.clear();
       if (windows_.empty()) LastWindowClosed.emit();
@@ -83,14 +94,17 @@ void App::CloseWindow(Form1& window) {
   }
 }
 
-void App::ShowSettingsDialog() {
-  FrmDialog dialog(settings, flags);
-  dialog.ShowModal();
-}
-
-void App::ShowAboutDialog() {
-  FrmAbout dialog(config.system_config_dirs);
-  dialog.ShowModal();
+void App::ShowDialog(Dialog dialog) {
+  switch (dialog) {
+    case Dialog::SoundSettings: {
+      FrmDialog settings_dialog(settings, flags);
+      return settings_dialog.ShowModal();
+    }
+    case Dialog::About: {
+      FrmAbout about_dialog(config.system_config_dirs);
+      return about_dialog.ShowModal();
+    }
+  }
 }
 
 }  // namespace zvr

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <glibmm/main.h>
 #include <sigc++/signal.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/module1.hpp"
-#include "settings/settings_store.hpp"
+#include "core/app/module1.hpp"
+#include "core/glib/owned.hpp"
+#include "core/settings/settings_store.hpp"
+#include "main_window/window_host.hpp"
 #include "sounds/sound_player.hpp"
 #include "webview/web_engine.hpp"
 
@@ -30,19 +31,19 @@ struct AppConfig {
 };
 
 // The program: its shared state and services, and every open main window.
-class App {
+class App : private WindowHost {
  public:
   explicit App(AppConfig config);
-  ~App();
+  ~App() override;
 
   // Creates, loads and shows the first window.
   Form1& Start();
   // A page asked for a new window: returns the new window's view for the engine to fill.
-  WebKitWebView* OpenNewWindow(WebKitWebView* opener);
-  void CloseWindow(Form1& window);
+  WebKitWebView* OpenNewWindow(WebKitWebView* opener) { return OpenWindow(opener); }
+  void CloseWindow(Form1& window) override;
   // The sound settings and About dialogs, modal over every main window.
-  void ShowSettingsDialog();
-  void ShowAboutDialog();
+  void ShowSettingsDialog() { ShowDialog(Dialog::SoundSettings); }
+  void ShowAboutDialog() { ShowDialog(Dialog::About); }
 
   const std::vector<std::unique_ptr<Form1>>& Windows() const { return windows_; }
   // Emitted once the last main window has gone.
@@ -56,13 +57,24 @@ class App {
   SoundPlayer& Sounds();
 
  private:
+  // WindowHost
+  Module1& Flags() override { return flags; }
+  WebEngine& Engine() override { return engine; }
+  const SettingsStore& Settings() const override { return settings; }
+  const std::string& StartAddress() const override { return config.start_address; }
+  const std::string& Link1Address() const override { return config.link1_address; }
+  const std::string& Link2Address() const override { return config.link2_address; }
+  WebKitWebView* OpenWindow(WebKitWebView* opener) override;
+  void ShowDialog(Dialog dialog) override;
+  void Play(SoundEffect effect) override;
+
   Form1& CreateAndLoad(WebKitWebView* opener);
 
   std::vector<std::unique_ptr<Form1>> windows_;
   std::vector<std::unique_ptr<Form1>> closing_;
-  sigc::connection reap_;
+  ScopedConnection reap_;
   std::unique_ptr<SoundPlayer> sounds_;
-  sigc::connection sounds_warm_up_;
+  ScopedConnection sounds_warm_up_;
 };
 
 }  // namespace zvr

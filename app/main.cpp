@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/app.hpp"
+#include "core/app/product.hpp"
 
 int main(int argc, char** argv) {
   // Asking bubblewrap takes a while; it answers while the toolkit starts.
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zvr-browser: web process sandbox unavailable: %s\n",
                  app.engine.SandboxProblem().c_str());
     Gtk::MessageDialog dialog(text, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
-    dialog.set_title("Zelvaron Browser");
+    dialog.set_title(zvr::kProductName);
     dialog.run();
   }
 

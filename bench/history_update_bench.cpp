@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/history.hpp"
+#include "core/navigation/history.hpp"
 
 namespace {
 

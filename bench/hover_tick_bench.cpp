@@ -11,30 +11,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "main_window/hover_layout.hpp"
-
-namespace {
-
-class FakeControls : public zvr::HoverControls {
- public:
-  zvr::forms::Rect TestedRect(zvr::HoverRow row) const override { return zvr::DesignedRect(row); }
-  void ShowHoverState(zvr::HoverRow, bool) override { ++changes; }
-  void PlayPanelSound() override {}
-  bool ViewBusy() const override { return false; }
-  void SetRefreshToolTip(const char*) override {}
-  void SetTimer1Enabled(bool enabled) override { timer = enabled; }
-
-  long changes = 0;
-  bool timer = false;
-};
-
-}  // namespace
+#include "support/core/fake_hover_controls.hpp"
 
 int main(int argc, char** argv) {
   const long ticks = argc > 1 ? std::atol(argv[1]) : 1000000;
   zvr::Module1 flags;
-  FakeControls controls;
-  zvr::HoverTracker tracker(flags, controls);
+  zvr::test::FakeHoverControls controls(flags);
+  zvr::HoverTracker& tracker = controls.tracker;
   tracker.MouseMove(zvr::HoverRow::Back);
   controls.changes = 0;
   const zvr::forms::Point on_back{805, 25};

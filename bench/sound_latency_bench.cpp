@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/module1.hpp"
+#include "core/app/module1.hpp"
 #include "sounds/sound_effects.hpp"
 #include "sounds/sound_player.hpp"
 

@@ -6,7 +6,7 @@
 namespace zvr::forms {
 
 Label::Label(std::string name, Rect bounds, std::string caption, Rgb color)
-    : Item(std::move(name), bounds), caption_(std::move(caption)), color_(color) {}
+    : DrawnItem(std::move(name), bounds), caption_(std::move(caption)), color_(color) {}
 
 void Label::SetCaption(std::string caption) {
   if (caption_ == caption) return;

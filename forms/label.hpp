@@ -3,7 +3,7 @@
 #include <pangomm/context.h>
 #include <pangomm/fontdescription.h>
 
-#include "forms/item.hpp"
+#include "forms/drawn_item.hpp"
 
 namespace zvr::forms {
 
@@ -14,7 +14,7 @@ struct Rgb {
 };
 
 // One line of plain text on a transparent background, clipped to the label's rectangle.
-class Label : public Item {
+class Label : public DrawnItem {
  public:
   Label(std::string name, Rect bounds, std::string caption, Rgb color);
 

@@ -1,5 +1,8 @@
 #include "forms/modal_window.hpp"
 
+#include <gtkmm/messagedialog.h>
+
+#include "core/app/product.hpp"
 #include "forms/style_class.hpp"
 
 namespace zvr::forms {
@@ -14,9 +17,11 @@ constexpr const char* kFormCss = R"(
 
 }  // namespace
 
-ModalWindow::ModalWindow(const Glib::ustring& caption, int client_width, int client_height)
+ModalWindow::ModalWindow(const Glib::ustring& caption, int client_width, int client_height,
+                         const Glib::RefPtr<Gdk::Pixbuf>& icon)
     : loop_(Glib::MainLoop::create()), client_width_(client_width), client_height_(client_height) {
   set_title(caption);
+  set_icon(icon);
   set_modal(true);
   set_resizable(false);
   set_skip_taskbar_hint(true);
@@ -24,6 +29,26 @@ ModalWindow::ModalWindow(const Glib::ustring& caption, int client_width, int cli
   set_position(Gtk::WIN_POS_CENTER);
   set_size_request(client_width, client_height);
   AddStyleClass(*this, "zvr-form", kFormCss);
+}
+
+void ModalWindow::Place(Gtk::Widget& widget, int left, int top, int width, int height) {
+  widget.set_size_request(width, height);
+  client_.put(widget, left, top);
+}
+
+void ModalWindow::FinishLayout(const std::vector<Gtk::Widget*>& focus_chain,
+                               Gtk::Widget& first_focus) {
+  client_.set_focus_chain(focus_chain);
+  add(client_);
+  first_focus.grab_focus();
+}
+
+void ModalWindow::ShowMessage(Gtk::MessageType type, const Glib::ustring& text,
+                              const Glib::ustring& secondary_text) {
+  Gtk::MessageDialog message(*this, text, false, type, Gtk::BUTTONS_OK, true);
+  message.set_title(kProductName);
+  if (!secondary_text.empty()) message.set_secondary_text(secondary_text);
+  message.run();
 }
 
 void ModalWindow::ShowModal() {

@@ -7,7 +7,7 @@
 namespace zvr::forms {
 
 Picture::Picture(std::string name, Rect bounds, ImageSource source, bool stretch)
-    : Item(std::move(name), bounds), source_(std::move(source)), stretch_(stretch) {}
+    : DrawnItem(std::move(name), bounds), source_(std::move(source)), stretch_(stretch) {}
 
 void Picture::Draw(const Cairo::RefPtr<Cairo::Context>& cr) const {
   if (!image_ && source_) image_ = std::exchange(source_, nullptr)();

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "forms/item.hpp"
+#include "forms/drawn_item.hpp"
 
 namespace zvr::forms {
 
@@ -12,7 +12,7 @@ using ImageSource = std::function<Glib::RefPtr<Gdk::Pixbuf>()>;
 
 // A picture drawn at its item's rectangle; stretched only when asked to. The image is fetched
 // when it is first drawn, so building a window does not wait for pictures.
-class Picture : public Item {
+class Picture : public DrawnItem {
  public:
   Picture(std::string name, Rect bounds, ImageSource source, bool stretch = false);
   void Draw(const Cairo::RefPtr<Cairo::Context>& cr) const override;

@@ -20,7 +20,7 @@ WindowlessSurface::WindowlessSurface(int width, int height) {
   signal_query_tooltip().connect(sigc::mem_fun(*this, &WindowlessSurface::OnQueryTooltip));
 }
 
-void WindowlessSurface::Add(Item& item) {
+void WindowlessSurface::Add(DrawnItem& item) {
   stack_.Add(item);
   item.SetChangeListener([this](const Item& changed) { OnItemChanged(changed); });
 }
@@ -32,20 +32,20 @@ void WindowlessSurface::OnItemChanged(const Item& item) {
 }
 
 bool WindowlessSurface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  for (const Item* item : stack_.BottomToTop()) {
+  for (const DrawnItem* item : stack_.BottomToTop()) {
     if (item->Visible()) item->Draw(cr);
   }
   return true;
 }
 
 bool WindowlessSurface::on_motion_notify_event(GdkEventMotion* event) {
-  if (Item* item = stack_.TopmostAt(PointOf(event->x, event->y))) item->MouseMove.emit();
+  if (DrawnItem* item = stack_.TopmostAt(PointOf(event->x, event->y))) item->MouseMove.emit();
   return true;
 }
 
 // A pointer that jumps onto the surface only reports its arrival; that is a move too.
 bool WindowlessSurface::on_enter_notify_event(GdkEventCrossing* event) {
-  if (Item* item = stack_.TopmostAt(PointOf(event->x, event->y))) item->MouseMove.emit();
+  if (DrawnItem* item = stack_.TopmostAt(PointOf(event->x, event->y))) item->MouseMove.emit();
   return false;
 }
 
@@ -57,7 +57,7 @@ bool WindowlessSurface::on_button_press_event(GdkEventButton* event) {
 
 bool WindowlessSurface::on_button_release_event(GdkEventButton* event) {
   if (event->button != GDK_BUTTON_PRIMARY) return false;
-  Item* pressed = std::exchange(pressed_, nullptr);
+  DrawnItem* pressed = std::exchange(pressed_, nullptr);
   // A click is a press and a release on the same control, as users expect of buttons.
   if (pressed && pressed == stack_.TopmostAt(PointOf(event->x, event->y))) pressed->Click.emit();
   return true;

@@ -2,7 +2,8 @@
 
 #include <gtkmm/drawingarea.h>
 
-#include "forms/item_stack.hpp"
+#include "core/forms/item_stack.hpp"
+#include "forms/drawn_item.hpp"
 
 namespace zvr::forms {
 
@@ -11,8 +12,7 @@ namespace zvr::forms {
 class WindowlessSurface : public Gtk::DrawingArea {
  public:
   WindowlessSurface(int width, int height);
-  void Add(Item& item);
-  const ItemStack& Stack() const { return stack_; }
+  void Add(DrawnItem& item);
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -26,8 +26,8 @@ class WindowlessSurface : public Gtk::DrawingArea {
   bool OnQueryTooltip(int x, int y, bool keyboard_tooltip,
                       const Glib::RefPtr<Gtk::Tooltip>& tooltip);
 
-  ItemStack stack_;
-  Item* pressed_ = nullptr;
+  ItemStack<DrawnItem> stack_;
+  DrawnItem* pressed_ = nullptr;
 };
 
 }  // namespace zvr::forms

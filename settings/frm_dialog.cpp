@@ -1,19 +1,10 @@
 #include "settings/frm_dialog.hpp"
 
-#include <gtkmm/messagedialog.h>
-
-#include "main_window/skin.hpp"
-#include "settings/option_conversion.hpp"
+#include "assets/skin.hpp"
+#include "core/settings/option_conversion.hpp"
 
 namespace zvr {
-namespace {
-
-void Place(Gtk::Fixed& client, Gtk::Widget& widget, int left, int top, int width, int height) {
-  widget.set_size_request(width, height);
-  client.put(widget, left, top);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TriStateCheck::TriStateCheck(const Glib::ustring& caption) : Gtk::CheckButton(caption) {}
 
@@ -34,25 +25,22 @@ void TriStateCheck::SetState(int state) {
 }
 
 FrmDialog::FrmDialog(SettingsStore& store, Module1& flags)
-    : forms::ModalWindow("Nastavení zvuku", 236, 121),
+    : forms::ModalWindow("Nastavení zvuku", 236, 121, SkinPicture("icon.png")),
       Check1("aktivace brány po zadání adresy"),
       Check2("ozvučení ovládacího panelu (brány)"),
       OKButton("OK"),
       CancelButton("Storno"),
       store_(store),
       flags_(flags) {
-  set_icon(SkinPicture("icon.png"));
-  Place(client_, OKButton, 24, 88, 81, 25);
-  Place(client_, CancelButton, 128, 88, 81, 25);
+  Place(OKButton, 24, 88, 81, 25);
+  Place(CancelButton, 128, 88, 81, 25);
   // The boxes take the width their captions need in the desktop's font, so no word is cut.
-  Place(client_, Check1, 24, 16, -1, 17);
-  Place(client_, Check2, 24, 48, -1, 17);
-  client_.set_focus_chain({&OKButton, &CancelButton, &Check1, &Check2});
-  add(client_);
+  Place(Check1, 24, 16, -1, 17);
+  Place(Check2, 24, 48, -1, 17);
   OKButton.signal_clicked().connect([this] { OnOK(); });
   CancelButton.signal_clicked().connect([this] { Unload(); });
   Load();
-  OKButton.grab_focus();
+  FinishLayout({&OKButton, &CancelButton, &Check1, &Check2}, OKButton);
 }
 
 void FrmDialog::Load() {
@@ -75,12 +63,8 @@ void FrmDialog::OnOK() {
   flags_.GateSoundOn = Check1.State() == 1;
   flags_.PanelSoundOn = Check2.State() == 1;
   if (!written) {
-    Gtk::MessageDialog message(*this,
-                               "Nastavení zvuků nelze uložit. Platí jen do ukončení programu.",
-                               false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
-    message.set_title("Zelvaron Browser");
-    message.set_secondary_text(written.error);
-    message.run();
+    ShowMessage(Gtk::MESSAGE_WARNING,
+                "Nastavení zvuků nelze uložit. Platí jen do ukončení programu.", written.error);
   }
   Unload();
 }

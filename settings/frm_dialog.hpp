@@ -2,11 +2,10 @@
 
 #include <gtkmm/button.h>
 #include <gtkmm/checkbutton.h>
-#include <gtkmm/fixed.h>
 
-#include "app/module1.hpp"
+#include "core/app/module1.hpp"
+#include "core/settings/settings_store.hpp"
 #include "forms/modal_window.hpp"
-#include "settings/settings_store.hpp"
 
 namespace zvr {
 
@@ -37,7 +36,6 @@ class FrmDialog : public forms::ModalWindow {
 
   SettingsStore& store_;
   Module1& flags_;
-  Gtk::Fixed client_;
 };
 
 }  // namespace zvr

@@ -1,30 +1,26 @@
 #include "sounds/sound_effects.hpp"
 
-#include <glib.h>
-
-#include <memory>
+#include "core/glib/owned.hpp"
 
 namespace zvr {
 
 std::string ProgramFolder() {
-  using OwnedChars = std::unique_ptr<gchar, decltype(&g_free)>;
-  const OwnedChars program(g_file_read_link("/proc/self/exe", nullptr), g_free);
+  const OwnedChars program(g_file_read_link("/proc/self/exe", nullptr));
   if (!program) return ".";
-  const OwnedChars folder(g_path_get_dirname(program.get()), g_free);
-  const std::string result = folder.get();
-  return result == "/" ? "" : result;
+  const std::string folder = TakeString(g_path_get_dirname(program.get()));
+  return folder == "/" ? "" : folder;
 }
 
-std::string SoundPath(const std::string& soundFolder, SoundEffect effect) {
-  return soundFolder + (effect == SoundEffect::kPanel ? "/s1.wav" : "/s2.wav");
+std::string SoundPath(const std::string& sound_folder, SoundEffect effect) {
+  return sound_folder + (effect == SoundEffect::kPanel ? "/s1.wav" : "/s2.wav");
 }
 
-void PlayPanelSound(const Module1& state, SoundPlayer& player, const std::string& soundFolder) {
-  if (state.PanelSoundOn) player.Play(SoundPath(soundFolder, SoundEffect::kPanel));
+void PlayPanelSound(const Module1& flags, SoundPlayer& player, const std::string& sound_folder) {
+  if (flags.PanelSoundOn) player.Play(SoundPath(sound_folder, SoundEffect::kPanel));
 }
 
-void PlayGateSound(const Module1& state, SoundPlayer& player, const std::string& soundFolder) {
-  if (state.GateSoundOn) player.Play(SoundPath(soundFolder, SoundEffect::kGate));
+void PlayGateSound(const Module1& flags, SoundPlayer& player, const std::string& sound_folder) {
+  if (flags.GateSoundOn) player.Play(SoundPath(sound_folder, SoundEffect::kGate));
 }
 
 }  // namespace zvr

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/module1.hpp"
+#include "core/app/module1.hpp"
 #include "sounds/sound_player.hpp"
 
 namespace zvr {
@@ -13,10 +13,15 @@ enum class SoundEffect { kPanel, kGate };
 std::string ProgramFolder();
 
 // The file of an effect inside the sound folder (normally ProgramFolder() + "/sound").
-std::string SoundPath(const std::string& soundFolder, SoundEffect effect);
+std::string SoundPath(const std::string& sound_folder, SoundEffect effect);
+
+// The effect's switch in the shared state.
+inline bool SoundOn(const Module1& flags, SoundEffect effect) {
+  return effect == SoundEffect::kPanel ? flags.PanelSoundOn : flags.GateSoundOn;
+}
 
 // Play the effect if its switch in the shared state is on.
-void PlayPanelSound(const Module1& state, SoundPlayer& player, const std::string& soundFolder);
-void PlayGateSound(const Module1& state, SoundPlayer& player, const std::string& soundFolder);
+void PlayPanelSound(const Module1& flags, SoundPlayer& player, const std::string& sound_folder);
+void PlayGateSound(const Module1& flags, SoundPlayer& player, const std::string& sound_folder);
 
 }  // namespace zvr

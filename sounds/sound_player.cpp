@@ -1,8 +1,17 @@
 #include "sounds/sound_player.hpp"
 
+#include <gst/gst.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <initializer_list>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
+
+#include "core/glib/owned.hpp"
 
 namespace zvr {
 namespace {
@@ -11,8 +20,6 @@ namespace {
 constexpr gint64 kBufferTimeUs = 40000;
 constexpr gint64 kLatencyTimeUs = 10000;
 
-using OwnedChars = std::unique_ptr<gchar, decltype(&g_free)>;
-
 GQuark GenerationQuark() {
   static const GQuark quark = g_quark_from_static_string("zvr-sound-generation");
   return quark;
@@ -20,18 +27,16 @@ GQuark GenerationQuark() {
 
 bool InitGstreamer() {
   static const bool ok = [] {
-    GError* error = nullptr;
-    const bool done = gst_init_check(nullptr, nullptr, &error);
-    g_clear_error(&error);
-    return done;
+    ErrorSlot error;
+    return bool(gst_init_check(nullptr, nullptr, error.Out()));
   }();
   return ok;
 }
 
 std::string ToUri(const std::string& path) {
   // An empty or odd path still gives a URI; playing it fails on the bus like any bad file.
-  const OwnedChars absolute(g_canonicalize_filename(path.c_str(), nullptr), g_free);
-  const OwnedChars uri(g_filename_to_uri(absolute.get(), nullptr, nullptr), g_free);
+  const OwnedChars absolute(g_canonicalize_filename(path.c_str(), nullptr));
+  const OwnedChars uri(g_filename_to_uri(absolute.get(), nullptr, nullptr));
   return uri ? uri.get() : "file:///";
 }
 
@@ -48,13 +53,69 @@ GstElement* MakeAudioSink() {
 
 }  // namespace
 
+class SoundPlayer::Pipeline {
+ public:
+  explicit Pipeline(std::vector<std::string> alert_sounds);
+  ~Pipeline();
+
+  void Play(const std::string& path);
+  bool IsPlaying() const { return playing_; }
+
+ private:
+  enum class Action { kNone, kPlayFile, kPlayAlert, kStop };
+  struct Request {
+    Action action = Action::kNone;
+    std::string path;
+    std::uint64_t generation = 0;
+  };
+
+  static GstBusSyncReply TagMessage(GstBus* bus, GstMessage* message, gpointer self);
+  static gboolean OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+  void HandleBusMessage(GstMessage* message);
+  void Submit(Action action, const std::string& path);
+  void RunWorker();
+  void Execute(const Request& request);
+  void PostNotice(const char* name);
+
+  const std::vector<std::string> alert_sounds_;
+  GstPtr<GstElement> pipeline_;
+  GstPtr<GstBus> bus_;
+  SourcePtr bus_watch_;
+
+  // Main thread only.
+  std::uint64_t requested_ = 0;  // generation of the latest request
+  bool requested_alert_ = false;
+  bool playing_ = false;
+
+  // Generation the pipeline is working on; bus messages are stamped with it when posted, so
+  // late messages of a replaced sound are told apart from those of the current one.
+  std::atomic<std::uint64_t> started_{0};
+  std::atomic<bool> failed_{false};  // an error was posted since the pipeline was last reset
+
+  // State changes block (file and sound server I/O), so a worker thread makes them.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  Request pending_;
+  bool quit_ = false;
+  std::thread worker_;
+};
+
 std::vector<std::string> SoundPlayer::DefaultAlertSounds() {
   return {"/usr/share/sounds/freedesktop/stereo/bell.oga",
           "/usr/share/sounds/freedesktop/stereo/dialog-warning.oga"};
 }
 
-SoundPlayer::SoundPlayer(std::vector<std::string> alertSounds)
-    : alertSounds_(std::move(alertSounds)) {
+SoundPlayer::SoundPlayer(std::vector<std::string> alert_sounds)
+    : pipeline_(std::make_unique<Pipeline>(std::move(alert_sounds))) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::Play(const std::string& path) { pipeline_->Play(path); }
+
+bool SoundPlayer::IsPlaying() const { return pipeline_->IsPlaying(); }
+
+SoundPlayer::Pipeline::Pipeline(std::vector<std::string> alert_sounds)
+    : alert_sounds_(std::move(alert_sounds)) {
   if (!InitGstreamer()) return;
   GstElement* playbin = gst_element_factory_make("playbin", nullptr);
   if (!playbin) return;
@@ -63,20 +124,20 @@ SoundPlayer::SoundPlayer(std::vector<std::string> alertSounds)
   if (GstElement* sink = MakeAudioSink()) g_object_set(playbin, "audio-sink", sink, nullptr);
 
   bus_.reset(gst_element_get_bus(playbin));
-  gst_bus_set_sync_handler(bus_.get(), &SoundPlayer::TagMessage, this, nullptr);
-  busWatch_.reset(gst_bus_create_watch(bus_.get()));
-  g_source_set_callback(busWatch_.get(), G_SOURCE_FUNC(&SoundPlayer::OnBusMessage), this, nullptr);
-  g_source_attach(busWatch_.get(), nullptr);
+  gst_bus_set_sync_handler(bus_.get(), &Pipeline::TagMessage, this, nullptr);
+  bus_watch_.reset(gst_bus_create_watch(bus_.get()));
+  g_source_set_callback(bus_watch_.get(), G_SOURCE_FUNC(&Pipeline::OnBusMessage), this, nullptr);
+  g_source_attach(bus_watch_.get(), nullptr);
 
   try {
-    worker_ = std::thread(&SoundPlayer::RunWorker, this);
+    worker_ = std::thread(&Pipeline::RunWorker, this);
   } catch (const std::system_error&) {
     // No thread, no sound.
   }
 }
 
-SoundPlayer::~SoundPlayer() {
-  busWatch_.reset();
+SoundPlayer::Pipeline::~Pipeline() {
+  bus_watch_.reset();
   if (worker_.joinable()) {
     {
       std::lock_guard lock(mutex_);
@@ -89,15 +150,15 @@ SoundPlayer::~SoundPlayer() {
   if (bus_) gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
 }
 
-void SoundPlayer::Play(const std::string& path) {
+void SoundPlayer::Pipeline::Play(const std::string& path) {
   if (!worker_.joinable()) return;
   playing_ = true;
   Submit(Action::kPlayFile, path);
 }
 
-void SoundPlayer::Submit(Action action, const std::string& path) {
+void SoundPlayer::Pipeline::Submit(Action action, const std::string& path) {
   ++requested_;
-  requestedAlert_ = action == Action::kPlayAlert;
+  requested_alert_ = action == Action::kPlayAlert;
   {
     std::lock_guard lock(mutex_);
     // A request the worker has not started yet is simply replaced.
@@ -106,8 +167,8 @@ void SoundPlayer::Submit(Action action, const std::string& path) {
   wake_.notify_one();
 }
 
-GstBusSyncReply SoundPlayer::TagMessage(GstBus*, GstMessage* message, gpointer self) {
-  auto* player = static_cast<SoundPlayer*>(self);
+GstBusSyncReply SoundPlayer::Pipeline::TagMessage(GstBus*, GstMessage* message, gpointer self) {
+  auto* player = static_cast<Pipeline*>(self);
   if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) player->failed_ = true;
   const std::uint64_t generation = player->started_.load();
   gst_mini_object_set_qdata(GST_MINI_OBJECT_CAST(message), GenerationQuark(),
@@ -115,12 +176,12 @@ GstBusSyncReply SoundPlayer::TagMessage(GstBus*, GstMessage* message, gpointer s
   return GST_BUS_PASS;
 }
 
-gboolean SoundPlayer::OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
-  static_cast<SoundPlayer*>(self)->HandleBusMessage(message);
+gboolean SoundPlayer::Pipeline::OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
+  static_cast<Pipeline*>(self)->HandleBusMessage(message);
   return G_SOURCE_CONTINUE;
 }
 
-void SoundPlayer::HandleBusMessage(GstMessage* message) {
+void SoundPlayer::Pipeline::HandleBusMessage(GstMessage* message) {
   const std::uint64_t generation =
       GPOINTER_TO_SIZE(gst_mini_object_get_qdata(GST_MINI_OBJECT_CAST(message), GenerationQuark()));
   if (generation == 0 || generation != requested_) return;  // from a sound since replaced
@@ -138,7 +199,7 @@ void SoundPlayer::HandleBusMessage(GstMessage* message) {
     default:
       return;
   }
-  if (failed && !requestedAlert_) {
+  if (failed && !requested_alert_) {
     Submit(Action::kPlayAlert, {});
     return;
   }
@@ -147,11 +208,11 @@ void SoundPlayer::HandleBusMessage(GstMessage* message) {
   Submit(Action::kStop, {});
 }
 
-void SoundPlayer::RunWorker() {
+void SoundPlayer::Pipeline::RunWorker() {
   // Load the plugins now rather than at the first sound.
   for (const char* name : {"coreelements", "playback", "typefindfunctions", "wavparse",
                            "audioconvert", "audioresample", "pulseaudio", "ogg", "vorbis"}) {
-    if (GstPlugin* plugin = gst_plugin_load_by_name(name)) gst_object_unref(plugin);
+    const GstPtr<GstPlugin> plugin(gst_plugin_load_by_name(name));
   }
   gst_element_set_state(pipeline_.get(), GST_STATE_READY);
 
@@ -167,12 +228,12 @@ void SoundPlayer::RunWorker() {
   }
 }
 
-void SoundPlayer::Execute(const Request& request) {
+void SoundPlayer::Pipeline::Execute(const Request& request) {
   GstElement* pipeline = pipeline_.get();
   std::string path = request.path;
   if (request.action == Action::kPlayAlert) {
     path.clear();
-    for (const std::string& candidate : alertSounds_) {
+    for (const std::string& candidate : alert_sounds_) {
       if (g_file_test(candidate.c_str(), G_FILE_TEST_IS_REGULAR)) {
         path = candidate;
         break;
@@ -200,7 +261,7 @@ void SoundPlayer::Execute(const Request& request) {
   }
 }
 
-void SoundPlayer::PostNotice(const char* name) {
+void SoundPlayer::Pipeline::PostNotice(const char* name) {
   gst_element_post_message(
       pipeline_.get(),
       gst_message_new_application(GST_OBJECT(pipeline_.get()), gst_structure_new_empty(name)));

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "webview/address_forming.hpp"
+#include "core/webview/address_forming.hpp"
 
 namespace zvr {
 namespace {

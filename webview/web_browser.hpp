@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "webview/gobject_ptr.hpp"
-#include "webview/popup_gate.hpp"
+#include "core/glib/owned.hpp"
+#include "core/webview/popup_gate.hpp"
 #include "webview/web_engine.hpp"
 
 namespace zvr {

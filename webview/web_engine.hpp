@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "webview/gobject_ptr.hpp"
+#include "core/glib/owned.hpp"
 
 namespace zvr {
 

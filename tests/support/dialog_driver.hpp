@@ -10,7 +10,7 @@
 
 #include "forms/modal_window.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 
 // Modal dialogs run their own main loop inside the click that opened them: these reach them
 // from within that loop.
@@ -56,4 +56,4 @@ class WhenShown {
   bool shown_ = false;
 };
 
-}  // namespace zvr::testing
+}  // namespace zvr::test

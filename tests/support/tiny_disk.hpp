@@ -12,7 +12,7 @@
 
 // A 12 KB file system of its own at a folder, so that a full or read-only disk is real (root
 // ignores permission bits, so a chmod would prove nothing). Needs root; tests skip without it.
-namespace zvr::testing {
+namespace zvr::test {
 
 // Empty text when mounted, else why not.
 inline std::string MountTinyDisk(const std::filesystem::path& folder) {
@@ -40,4 +40,4 @@ inline void FillDisk(const std::filesystem::path& folder) {
   ASSERT_EQ(code, ENOSPC);
 }
 
-}  // namespace zvr::testing
+}  // namespace zvr::test

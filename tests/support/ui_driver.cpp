@@ -9,7 +9,7 @@
 
 #include "main_window/form1.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 namespace {
 
 void Xdotool(std::vector<std::string> args) {
@@ -66,19 +66,6 @@ Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& picture, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-TempDir::TempDir() {
-  GError* error = nullptr;
-  gchar* path = g_dir_make_tmp("zvr-test-XXXXXX", &error);
-  if (!path) throw std::runtime_error(error->message);
-  path_ = path;
-  g_free(path);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 void BrowserTest::SetUp() {
   // Park the pointer below the window, where it touches nothing.
   MovePointer(1000, 760);
@@ -116,4 +103,4 @@ Form1& BrowserTest::Start(const std::string& start_path) {
 
 Form1& BrowserTest::Window(size_t index) { return *app->Windows().at(index); }
 
-}  // namespace zvr::testing
+}  // namespace zvr::test

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "support/core/temp_dir.hpp"
 #include "support/test_server.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 
 // Runs the main loop until the condition holds or the time is up; returns the condition.
 bool RunUntil(const std::function<bool()>& condition,
@@ -33,17 +34,6 @@ struct Rgb {
 };
 Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& picture, int x, int y);
 
-// A temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // The program with its start page on a local server, its own settings file and web data.
 class BrowserTest : public ::testing::Test {
  protected:
@@ -61,4 +51,4 @@ class BrowserTest : public ::testing::Test {
   bool last_window_closed = false;
 };
 
-}  // namespace zvr::testing
+}  // namespace zvr::test

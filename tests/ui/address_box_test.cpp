@@ -11,7 +11,7 @@
 #include "support/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -52,8 +52,8 @@ class AddressBox : public BrowserTest {
 
   // For texts no keyboard produces.
   static void SubmitText(Form1& window, const std::string& text) {
-    window.cboAddress.get_entry()->set_text(text);
-    window.cboAddress.get_entry()->activate();
+    window.address_box.cboAddress.get_entry()->set_text(text);
+    window.address_box.cboAddress.get_entry()->activate();
   }
 
   static bool ShowsTitle(Form1& window, const std::string& title) {
@@ -62,7 +62,7 @@ class AddressBox : public BrowserTest {
 
   static std::vector<std::string> ListEntries(Form1& window) {
     std::vector<std::string> entries;
-    for (const auto& row : window.cboAddress.get_model()->children()) {
+    for (const auto& row : window.address_box.cboAddress.get_model()->children()) {
       Glib::ustring text;
       row.get_value(0, text);
       entries.push_back(text);
@@ -74,7 +74,8 @@ class AddressBox : public BrowserTest {
   void RecordCaptions(Form1& window) {
     title_watch_ = window.property_title().signal_changed().connect([this, &window] {
       captions.push_back(window.get_title());
-      EXPECT_EQ(window.Label3.Caption(), window.get_title()) << "the status label comes first";
+      EXPECT_EQ(window.banner.Label3.Caption(), window.get_title())
+          << "the status label comes first";
     });
   }
 
@@ -89,9 +90,9 @@ TEST_F(AddressBox, TypedAddressLoadsAndHandsTheFocusToThePage) {
   Form1& window = Start();
   TypeAddress(server.HostAndPath("/typed"));
   ASSERT_TRUE(ShowsTitle(window, "Typed page")) << window.get_title();
-  EXPECT_EQ(window.Label3.Caption(), Caption("Typed page"));
+  EXPECT_EQ(window.banner.Label3.Caption(), Caption("Typed page"));
   EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
-  EXPECT_EQ(window.cboAddress.get_entry()->get_text(), server.Url("/typed"));
+  EXPECT_EQ(window.address_box.cboAddress.get_entry()->get_text(), server.Url("/typed"));
   EXPECT_EQ(ListEntries(window).front(), server.Url("/typed"));
   EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
   EXPECT_EQ(server.Requests("/typed"), 1);
@@ -121,7 +122,7 @@ TEST_F(AddressBox, SlowPageShowsProgressInTheUsersNumberFormatThenItsTitle) {
   EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
   RunFor(100ms);
   EXPECT_EQ(window.get_title(), Caption("Slow"));
-  EXPECT_EQ(window.Label3.Caption(), Caption("Slow"));
+  EXPECT_EQ(window.banner.Label3.Caption(), Caption("Slow"));
 
   int shown = 0, with_decimals = 0;
   for (const auto& caption : captions) {
@@ -205,7 +206,7 @@ TEST_F(AddressBox, HistoryKeepsEachAddressOnceLatestFirst) {
   RunFor(300ms);
   EXPECT_EQ(ListEntries(window),
             (std::vector<std::string>{server.Url("/a"), server.Url("/b"), server.Url("/start")}));
-  EXPECT_EQ(window.cboAddress.get_entry()->get_text(), server.Url("/a"));
+  EXPECT_EQ(window.address_box.cboAddress.get_entry()->get_text(), server.Url("/a"));
   EXPECT_EQ(server.Requests("/a"), 2);
   EXPECT_EQ(server.Requests("/b"), 1);
   EXPECT_EQ(server.Requests("/start"), 1);
@@ -284,9 +285,9 @@ TEST_F(AddressBox, BadInputNeitherCrashesNorStopsTheProgram) {
     server.AddHtml(after, "After " + std::to_string(round));
     SubmitText(window, server.HostAndPath(after));
     ASSERT_TRUE(ShowsTitle(window, "After " + std::to_string(round))) << window.get_title();
-    EXPECT_EQ(window.cboAddress.get_entry()->get_text(), server.Url(after));
+    EXPECT_EQ(window.address_box.cboAddress.get_entry()->get_text(), server.Url(after));
   }
 }
 
 }  // namespace
-}  // namespace zvr::testing
+}  // namespace zvr::test

@@ -13,15 +13,15 @@
 #include <iterator>
 
 #include "about/frm_about.hpp"
+#include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
-#include "main_window/form1_layout.hpp"
 #include "settings/frm_dialog.hpp"
 #include "support/dialog_driver.hpp"
 #include "support/sink_recorder.hpp"
 #include "support/tiny_disk.hpp"
 #include "support/ui_driver.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -369,4 +369,4 @@ TEST_F(SystemInfo, StartsTheConfiguredToolOrSaysItIsUnavailable) {
 }
 
 }  // namespace
-}  // namespace zvr::testing
+}  // namespace zvr::test

@@ -8,7 +8,7 @@
 #include "main_window/form1.hpp"
 #include "support/ui_driver.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -100,4 +100,4 @@ TEST_F(EngineSafety, NoWebProcessOutlivesTheLastWindowEvenWhenStuck) {
 }
 
 }  // namespace
-}  // namespace zvr::testing
+}  // namespace zvr::test

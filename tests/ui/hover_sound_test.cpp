@@ -6,7 +6,7 @@
 #include "support/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -58,7 +58,7 @@ TEST_F(HoverSound, PanelSoundOffMeansSilenceButStillRearms) {
   Form1& window = Start();
   app->flags.PanelSoundOn = false;
   EXPECT_FALSE(Record(WanderOverBack).Heard());
-  EXPECT_TRUE(window.Image8.Visible());
+  EXPECT_TRUE(window.banner.Image8.Visible());
   MovePointer(805, 80);
   EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
   app->flags.PanelSoundOn = true;
@@ -79,4 +79,4 @@ TEST_F(HoverSound, SoundsSwitchedOnLaterPlayAlthoughBothWereOffAtStart) {
 }
 
 }  // namespace
-}  // namespace zvr::testing
+}  // namespace zvr::test

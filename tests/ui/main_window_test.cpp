@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "assets/skin.hpp"
+#include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
-#include "main_window/form1_layout.hpp"
-#include "main_window/skin.hpp"
 
 #include <glibmm/miscutils.h>
 #include "support/ui_driver.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,7 +31,7 @@ TEST_F(MainWindow, FramelessFixedWindowAtTheTopLeftCorner) {
   const auto view = window.WebBrowser.Widget().get_allocation();
   EXPECT_EQ(view.get_y(), 104);
   EXPECT_EQ(view.get_height(), 633);
-  const auto box = window.cboAddress.get_allocation();
+  const auto box = window.address_box.cboAddress.get_allocation();
   EXPECT_EQ(box.get_x(), 16);
   EXPECT_EQ(box.get_y(), 77);
   EXPECT_EQ(box.get_width(), 301);
@@ -42,8 +42,8 @@ TEST_F(MainWindow, LoadSequenceFillsTheAddressBoxAndRequestsTheStartPage) {
   Form1& window = Start();
   EXPECT_EQ(server.Requests("/start"), 1);
   EXPECT_EQ(window.StartingAddress, server.Url("/start"));
-  EXPECT_EQ(window.Label3.Caption(), "Start - Zelvaron Browser");
-  EXPECT_FALSE(window.SuppressNavigate);
+  EXPECT_EQ(window.banner.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_FALSE(window.address_box.SuppressNavigate);
   EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
   EXPECT_FALSE(window.Timer1.Enabled());
   EXPECT_TRUE(app->flags.HoverSoundArmed);
@@ -53,7 +53,7 @@ TEST_F(MainWindow, LoadSequenceFillsTheAddressBoxAndRequestsTheStartPage) {
 
 TEST_F(MainWindow, EmptyStartAddressLeavesTheBoxAndViewAlone) {
   Form1& window = Start("");
-  EXPECT_EQ(window.cboAddress.get_entry()->get_text(), "Combo1");
+  EXPECT_EQ(window.address_box.cboAddress.get_entry()->get_text(), "Combo1");
   EXPECT_FALSE(window.timTimer.Enabled());
   EXPECT_EQ(window.WebBrowser.LocationURL(), "");
 }
@@ -124,13 +124,13 @@ TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
   EXPECT_TRUE(RegionMatches(banner, 0, chevron));
 
   MovePointer(805, 25);
-  EXPECT_TRUE(RunUntil([&] { return window.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Image8.Visible(); }, 2s));
   RunFor(50ms);
   EXPECT_TRUE(RegionMatches(lit, layout::kPanelOverlay.left, chevron));
   EXPECT_TRUE(window.Timer1.Enabled());
 
   MovePointer(805, 60);
-  EXPECT_TRUE(RunUntil([&] { return !window.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
   RunFor(50ms);
   EXPECT_TRUE(RegionMatches(banner, 0, chevron));
   EXPECT_TRUE(RunUntil([&] { return !window.Timer1.Enabled(); }, 2s))
@@ -140,24 +140,24 @@ TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
 TEST_F(MainWindow, QuickLinksUnderlineWhileHovered) {
   Form1& window = Start();
   MovePointer(590, 12);
-  EXPECT_TRUE(RunUntil([&] { return window.Label1.FontUnderline(); }, 2s));
-  EXPECT_FALSE(window.Label2.FontUnderline());
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Label1.FontUnderline(); }, 2s));
+  EXPECT_FALSE(window.banner.Label2.FontUnderline());
   MovePointer(590, 28);
-  EXPECT_TRUE(RunUntil([&] { return window.Label2.FontUnderline(); }, 2s));
-  EXPECT_TRUE(RunUntil([&] { return !window.Label1.FontUnderline(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Label2.FontUnderline(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !window.banner.Label1.FontUnderline(); }, 2s));
 }
 
 TEST_F(MainWindow, RefreshToolTipFollowsTheViewOnEntry) {
   Form1& window = Start();
-  EXPECT_EQ(window.Image15.ToolTipText(), "");
+  EXPECT_EQ(window.banner.Image15.ToolTipText(), "");
   MovePointer(895, 15);
-  EXPECT_TRUE(RunUntil([&] { return window.Image15.ToolTipText() == "Aktualizovat"; }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Image15.ToolTipText() == "Aktualizovat"; }, 2s));
 }
 
 }  // namespace
-}  // namespace zvr::testing
+}  // namespace zvr::test
 
-namespace zvr::testing {
+namespace zvr::test {
 namespace {
 
 TEST_F(MainWindow, StoredOptionsSetTheSoundFlagsAndBadOnesMeanOn) {
@@ -189,4 +189,4 @@ TEST_F(MainWindow, StoredOptionsSetTheSoundFlagsAndBadOnesMeanOn) {
 }
 
 }  // namespace
-}  // namespace zvr::testing
+}  // namespace zvr::test

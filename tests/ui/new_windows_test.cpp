@@ -3,7 +3,7 @@
 #include "main_window/form1.hpp"
 #include "support/ui_driver.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -39,7 +39,7 @@ TEST_F(NewWindows, TargetBlankLinkOpensASecondWindowOverTheFirst) {
   second.get_window()->get_origin(x, y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
-  EXPECT_EQ(second.cboAddress.get_entry()->get_text(), server.Url("/popup"));
+  EXPECT_EQ(second.address_box.cboAddress.get_entry()->get_text(), server.Url("/popup"));
   EXPECT_EQ(Window(0).get_title(), "Start - Zelvaron Browser");
 }
 
@@ -88,4 +88,4 @@ TEST_F(NewWindows, ClosingOneLeavesTheOtherAndClosingTheLastEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace zvr::testing
+}  // namespace zvr::test

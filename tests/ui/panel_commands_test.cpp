@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "about/frm_about.hpp"
+#include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
-#include "main_window/form1_layout.hpp"
 #include "settings/frm_dialog.hpp"
 #include "support/dialog_driver.hpp"
 #include "support/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
 
-namespace zvr::testing {
+namespace zvr::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -82,7 +82,7 @@ TEST_F(PanelCommands, BackAndForwardWalkThroughTwoPages) {
       << window.get_title();
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(window.Label3.Caption(), "Second - Zelvaron Browser");
+  EXPECT_EQ(window.banner.Label3.Caption(), "Second - Zelvaron Browser");
 }
 
 TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
@@ -90,7 +90,7 @@ TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
   const size_t toplevels = ShownToplevels();
   bool polling = false;
-  window.Image13.Click.connect([&] { polling = window.timTimer.Enabled(); });
+  window.banner.Image13.Click.connect([&] { polling = window.timTimer.Enabled(); });
 
   ClickOn(layout::kBackHotspot);
   EXPECT_TRUE(polling) << "the busy poll rewrites the title";
@@ -98,7 +98,7 @@ TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
   RunFor(300ms);
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/start"));
   EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
-  EXPECT_EQ(window.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_EQ(window.banner.Label3.Caption(), "Start - Zelvaron Browser");
   EXPECT_EQ(server.Requests("/start"), 1);
   EXPECT_EQ(ShownToplevels(), toplevels) << "nothing is reported";
 }
@@ -130,8 +130,8 @@ TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
   // Read right after the command has run, before the engine reports anything.
   std::optional<std::string> status, caption;
   bool polling = true;
-  window.Image15.Click.connect([&] {
-    status = window.Label3.Caption();
+  window.banner.Image15.Click.connect([&] {
+    status = window.banner.Label3.Caption();
     caption = window.get_title();
     polling = window.timTimer.Enabled();
   });
@@ -249,4 +249,4 @@ TEST_F(PanelCommands, LoudspeakerOpensTheSettingsWithoutASound) {
 }
 
 }  // namespace
-}  // namespace zvr::testing
+}  // namespace zvr::test

@@ -1,4 +1,4 @@
-#include "settings/settings_store.hpp"
+#include "core/settings/settings_store.hpp"
 
 #include <fcntl.h>
 #include <glib.h>
@@ -34,7 +34,7 @@ class SettingsWriteFailureTest : public ::testing::Test {
                                                   &g_free);
     ASSERT_TRUE(dir);
     mountPoint_ = dir.get();
-    if (const std::string why = testing::MountTinyDisk(mountPoint_); !why.empty()) {
+    if (const std::string why = test::MountTinyDisk(mountPoint_); !why.empty()) {
       GTEST_SKIP() << "cannot mount a tmpfs here: " << why;
     }
     mounted_ = true;
@@ -47,7 +47,7 @@ class SettingsWriteFailureTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (mounted_) testing::UnmountTinyDisk(mountPoint_);
+    if (mounted_) test::UnmountTinyDisk(mountPoint_);
     if (!mountPoint_.empty()) rmdir(mountPoint_.c_str());
   }
 
@@ -71,12 +71,12 @@ class SettingsWriteFailureTest : public ::testing::Test {
 };
 
 TEST_F(SettingsWriteFailureTest, FullDiskKeepsTheOldFile) {
-  testing::FillDisk(mountPoint_);
+  test::FillDisk(mountPoint_);
   ExpectFailureKeepsOldFile("1");
 }
 
 TEST_F(SettingsWriteFailureTest, ReadOnlyDiskKeepsTheOldFile) {
-  ASSERT_TRUE(testing::MakeDiskReadOnly(mountPoint_)) << std::strerror(errno);
+  ASSERT_TRUE(test::MakeDiskReadOnly(mountPoint_)) << std::strerror(errno);
   ExpectFailureKeepsOldFile("1");
 
   const fs::path missingFolder = mountPoint_ / "new";

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "forms/item_stack.hpp"
-#include "main_window/form1_layout.hpp"
+#include "core/forms/item_stack.hpp"
+#include "core/main_window/form1_layout.hpp"
 
 namespace zvr::forms {
 namespace {
 
-class Box : public Item {
- public:
-  using Item::Item;
-  void Draw(const Cairo::RefPtr<Cairo::Context>&) const override {}
-};
+using Box = Item;
 
 // The banner's stacking, as far as the mouse is concerned.
 struct Banner {
@@ -22,7 +18,7 @@ struct Banner {
   Box label1{"Label1", layout::kLink1};
   Box image13{"Image13", layout::kBackHotspot}, image14{"Image14", layout::kForwardHotspot};
   Box image16{"Image16", layout::kPrintHotspot}, image17{"Image17", layout::kAboutHotspot};
-  ItemStack stack;
+  ItemStack<> stack;
 
   Banner() {
     for (Item* item :

@@ -3,32 +3,12 @@
 #include <map>
 #include <vector>
 
-#include "main_window/hover_layout.hpp"
+#include "support/core/fake_hover_controls.hpp"
 
 namespace zvr {
 namespace {
 
-// One window's controls as the tracker sees them.
-class FakeWindow : public HoverControls {
- public:
-  FakeWindow(Module1& flags) : tracker(flags, *this) {}
-
-  forms::Rect TestedRect(HoverRow row) const override { return DesignedRect(row); }
-  void ShowHoverState(HoverRow row, bool hovered) override { shown[row] = hovered; }
-  void PlayPanelSound() override { ++sounds; }
-  bool ViewBusy() const override { return busy; }
-  void SetRefreshToolTip(const char* text) override { tooltip = text; }
-  void SetTimer1Enabled(bool enabled) override { timer = enabled; }
-
-  bool Shown(HoverRow row) const { return shown.count(row) && shown.at(row); }
-
-  HoverTracker tracker;
-  std::map<HoverRow, bool> shown;
-  int sounds = 0;
-  bool busy = false;
-  std::string tooltip;
-  bool timer = false;
-};
+using FakeWindow = test::FakeHoverControls;
 
 Module1 LoadedFlags() {
   Module1 flags;
@@ -137,11 +117,12 @@ TEST(HoverTracker, PointerPaths) {
       else
         window.tracker.Tick(step.at);
     }
-    for (HoverRow row : kHoverRows) {
+    for (const HoverRowSpec& spec : kHoverRows) {
+      const HoverRow row = spec.row;
       const bool expected =
           std::find(c.still_shown.begin(), c.still_shown.end(), row) != c.still_shown.end();
       EXPECT_EQ(window.Shown(row), expected) << "row " << int(row);
-      EXPECT_EQ(HoverFlag(flags, row), expected) << "row " << int(row);
+      EXPECT_EQ(flags.*spec.flag, expected) << "row " << int(row);
     }
     EXPECT_EQ(window.sounds, c.sounds);
     EXPECT_EQ(window.timer, c.timer_running);

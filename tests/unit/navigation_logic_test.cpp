@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "navigation/history.hpp"
-#include "navigation/title_text.hpp"
-#include "webview/address_forming.hpp"
-#include "webview/popup_gate.hpp"
+#include "core/navigation/history.hpp"
+#include "core/navigation/title_text.hpp"
+#include "core/webview/address_forming.hpp"
+#include "core/webview/popup_gate.hpp"
 
 namespace zvr {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/settings_store.hpp"
+#include "core/settings/settings_store.hpp"
 
 #include <glib.h>
 #include <gtest/gtest.h>

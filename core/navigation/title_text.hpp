@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-namespace zvr {
+#include "core/app/product.hpp"
 
-inline constexpr const char* kProductName = "Zelvaron Browser";
+namespace zvr {
 
 // The caption of a loaded page: its title, then " - Zelvaron Browser"; nothing trimmed.
 std::string TitleText(const std::string& location_name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/geometry.hpp"
+#include "core/forms/geometry.hpp"
 
 // Where everything sits on a main window, in client pixels.
 namespace zvr::layout {

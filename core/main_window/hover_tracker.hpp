@@ -1,23 +1,12 @@
 #pragma once
 
-#include <array>
 #include <optional>
 
-#include "app/module1.hpp"
-#include "forms/geometry.hpp"
+#include "core/app/module1.hpp"
+#include "core/forms/geometry.hpp"
+#include "core/main_window/hover_rows.hpp"
 
 namespace zvr {
-
-// The nine banner elements with a hover state, in the order every tick visits them.
-enum class HoverRow { Close, Minimize, Link1, Link2, Back, Forward, Refresh, Print, About };
-
-inline constexpr std::array<HoverRow, 9> kHoverRows = {
-    HoverRow::Close,   HoverRow::Minimize, HoverRow::Link1, HoverRow::Link2, HoverRow::Back,
-    HoverRow::Forward, HoverRow::Refresh,  HoverRow::Print, HoverRow::About};
-
-inline bool IsPanelHotspot(HoverRow row) { return row >= HoverRow::Back; }
-
-bool& HoverFlag(Module1& flags, HoverRow row);
 
 // What one window lends the tracker: its own controls, sound and timer.
 class HoverControls {
@@ -47,5 +36,8 @@ class HoverTracker {
   Module1& flags_;
   HoverControls& controls_;
 };
+
+// A window's load sequence: nothing hovered, the panel sound armed.
+void ResetHoverFlags(Module1& flags);
 
 }  // namespace zvr

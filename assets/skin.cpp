@@ -1,4 +1,4 @@
-#include "main_window/skin.hpp"
+#include "assets/skin.hpp"
 
 #include <gio/gio.h>
 

@@ -1,4 +1,4 @@
-#include "navigation/history.hpp"
+#include "core/navigation/history.hpp"
 
 namespace zvr {
 

@@ -1,4 +1,4 @@
-#include "settings/option_conversion.hpp"
+#include "core/settings/option_conversion.hpp"
 
 #include <charconv>
 #include <clocale>

@@ -1,4 +1,4 @@
-#include "settings/settings_store.hpp"
+#include "core/settings/settings_store.hpp"
 
 #include <glib.h>
 #include <unistd.h>
@@ -106,7 +106,7 @@ bool KeepAside(const std::string& path, std::string& aside) {
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
 
-std::string SettingsStore::defaultPath() {
+std::string SettingsStore::DefaultPath() {
   GCharPtr path(g_build_filename(g_get_user_config_dir(), "ZVR Browser", "settings.ini", nullptr));
   return path.get();
 }

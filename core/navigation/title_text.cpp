@@ -1,4 +1,4 @@
-#include "navigation/title_text.hpp"
+#include "core/navigation/title_text.hpp"
 
 namespace zvr {
 

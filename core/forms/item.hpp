@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cairomm/context.h>
 #include <sigc++/signal.h>
 
 #include <functional>
 #include <string>
 
-#include "forms/geometry.hpp"
+#include "core/forms/geometry.hpp"
 
 namespace zvr::forms {
 
-// A windowless control: drawn by the surface it lives on, with a place in its stacking order.
+// A windowless control: a rectangle with a place in its surface's stacking order. It has no
+// window of its own; the surface it lives on draws it and hands it the mouse.
 class Item {
  public:
   Item(std::string name, Rect bounds);
@@ -33,8 +33,6 @@ class Item {
 
   sigc::signal<void()> MouseMove;
   sigc::signal<void()> Click;
-
-  virtual void Draw(const Cairo::RefPtr<Cairo::Context>& cr) const = 0;
 
   // The surface hears about every change that needs a redraw or a new tooltip.
   void SetChangeListener(std::function<void(const Item&)> listener) {

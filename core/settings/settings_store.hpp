@@ -24,9 +24,7 @@ class SettingsStore {
   explicit SettingsStore(std::string path);
 
   // $XDG_CONFIG_HOME/ZVR Browser/settings.ini
-  static std::string defaultPath();
-
-  const std::string& path() const { return path_; }
+  static std::string DefaultPath();
 
   // defaultText when the file or key is missing or the file cannot be parsed. Never changes the
   // file.

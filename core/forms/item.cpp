@@ -1,4 +1,4 @@
-#include "forms/item.hpp"
+#include "core/forms/item.hpp"
 
 namespace zvr::forms {
 

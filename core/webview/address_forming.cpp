@@ -1,4 +1,4 @@
-#include "webview/address_forming.hpp"
+#include "core/webview/address_forming.hpp"
 
 #include <algorithm>
 #include <cctype>

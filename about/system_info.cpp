@@ -2,18 +2,13 @@
 
 #include <glib.h>
 
-#include <memory>
+#include "core/glib/owned.hpp"
 
 namespace zvr {
 namespace {
 
-struct KeyFileFree {
-  void operator()(GKeyFile* file) const { g_key_file_free(file); }
-};
-
 std::optional<std::string> ReadValue(GKeyFile* file, const char* group, const char* key) {
-  std::unique_ptr<gchar, decltype(&g_free)> value(g_key_file_get_string(file, group, key, nullptr),
-                                                  g_free);
+  const OwnedChars value(g_key_file_get_string(file, group, key, nullptr));
   if (!value) return std::nullopt;
   return std::string(value.get());
 }
@@ -30,7 +25,7 @@ std::optional<std::string> FindSystemInfoTool(const std::vector<std::string>& co
   std::vector<const gchar*> search;
   for (const auto& dir : config_dirs) search.push_back(dir.c_str());
   search.push_back(nullptr);
-  std::unique_ptr<GKeyFile, KeyFileFree> file(g_key_file_new());
+  const KeyFilePtr file(g_key_file_new());
   if (!g_key_file_load_from_dirs(file.get(), kSystemInfoFile, search.data(), nullptr,
                                  G_KEY_FILE_NONE, nullptr)) {
     return std::nullopt;
@@ -47,10 +42,8 @@ bool StartProgram(const std::string& path) {
   if (!g_path_is_absolute(path.c_str())) return false;
   gchar* argv[] = {const_cast<gchar*>(path.c_str()), nullptr};
   GPid pid = 0;
-  GError* error = nullptr;
   if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
-                     &error)) {
-    g_clear_error(&error);
+                     nullptr)) {
     return false;
   }
   // Nobody waits for the tool; this only keeps it from lingering as a zombie.

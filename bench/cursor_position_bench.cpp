@@ -25,6 +25,7 @@
 
 #include "app/app.hpp"
 #include "main_window/form1.hpp"
+#include "support/core/main_loop.hpp"
 
 namespace {
 
@@ -88,11 +89,8 @@ int main(int argc, char** argv) {
   config.settings_path = std::string(g_get_tmp_dir()) + "/bench-cursor-settings.ini";
   zvr::App app(config);
   zvr::Form1& window = app.Start();
-  const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-  while ((!window.get_mapped() || !window.get_window()) && g_get_monotonic_time() < deadline) {
-    g_main_context_iteration(nullptr, TRUE);
-  }
-  if (!window.get_mapped()) {
+  if (!zvr::test::RunUntil([&] { return window.get_mapped() && window.get_window(); },
+                           std::chrono::seconds(10))) {
     std::fprintf(stderr, "bench_cursor_position: the window did not appear\n");
     return 1;
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/navigation/history.hpp"
+#include "support/core/fake_history_list.hpp"
 
 namespace {
 
@@ -14,27 +14,13 @@ constexpr int kEntries = 10000;
 constexpr int kUpdates = 1000;
 constexpr double kTargetMs = 1.0;
 
-class MemoryHistory : public zvr::HistoryList {
- public:
-  int Count() const override { return int(entries_.size()); }
-  std::string At(int position) const override { return entries_.at(position); }
-  void RemoveAt(int position) override { entries_.erase(entries_.begin() + position); }
-  void InsertAt(int position, const std::string& address) override {
-    entries_.insert(entries_.begin() + position, address);
-  }
-  void Select(int position) override { selected_ = position; }
-
- private:
-  std::vector<std::string> entries_;
-  int selected_ = -1;
-};
-
 }  // namespace
 
 int main() {
-  MemoryHistory list;
+  zvr::test::FakeHistoryList list;
   for (int i = 0; i < kEntries; ++i) {
-    list.InsertAt(i, "http://www.zelvaron-fans.example/episodes/" + std::to_string(i) + ".html");
+    list.entries.push_back("http://www.zelvaron-fans.example/episodes/" + std::to_string(i) +
+                           ".html");
   }
   bool suppress = false;
   std::vector<double> times;

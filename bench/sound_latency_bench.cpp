@@ -26,12 +26,16 @@
 #include <vector>
 
 #include "core/app/module1.hpp"
+#include "core/glib/owned.hpp"
 #include "sounds/sound_effects.hpp"
 #include "sounds/sound_player.hpp"
+#include "support/core/main_loop.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using zvr::test::RunFor;
+using zvr::test::RunUntil;
 constexpr int kRate = 44100;
 constexpr int kAudible = 328;  // 1% of full scale, as the tests' recorder counts
 
@@ -78,14 +82,6 @@ struct Monitor {
   std::int64_t QuietFrames() const { return frames - last_loud_frame; }
 };
 
-void Spin(std::chrono::milliseconds span) {
-  const auto until = Clock::now() + span;
-  while (Clock::now() < until) {
-    g_main_context_iteration(nullptr, FALSE);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,10 +103,10 @@ int main(int argc, char** argv) {
                          nullptr};
   GPid pid = 0;
   int out = -1;
-  GError* error = nullptr;
+  zvr::ErrorSlot error;
   if (!g_spawn_async_with_pipes(nullptr, const_cast<gchar**>(parec), nullptr, G_SPAWN_SEARCH_PATH,
-                                nullptr, nullptr, &pid, nullptr, &out, nullptr, &error)) {
-    std::fprintf(stderr, "bench_sound_latency: parec: %s\n", error->message);
+                                nullptr, nullptr, &pid, nullptr, &out, nullptr, error.Out())) {
+    std::fprintf(stderr, "bench_sound_latency: parec: %s\n", error.Message().c_str());
     return 1;
   }
   Monitor monitor;
@@ -121,11 +117,8 @@ int main(int argc, char** argv) {
   flags.PanelSoundOn = true;
   // The player connects to the sound server in the background; the recorder needs its first
   // fragments (an idle null sink may take a while to wake).
-  const auto ready_by = Clock::now() + std::chrono::seconds(10);
-  while (monitor.frames < kRate / 2 && Clock::now() < ready_by && !monitor.done) {
-    Spin(std::chrono::milliseconds(50));
-  }
-  Spin(std::chrono::milliseconds(500));
+  RunUntil([&] { return monitor.frames >= kRate / 2 || monitor.done; }, std::chrono::seconds(10));
+  RunFor(std::chrono::milliseconds(500));
 
   int status = 0;
   for (int run = 0; run < runs && monitor.frames > 0; ++run) {
@@ -146,11 +139,9 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     // The sound ends and the sink is quiet again before the next one.
-    const auto quiet_by = Clock::now() + std::chrono::seconds(5);
-    while ((player.IsPlaying() || monitor.QuietFrames() < kRate / 5) && Clock::now() < quiet_by) {
-      Spin(std::chrono::milliseconds(10));
-    }
-    Spin(std::chrono::milliseconds(200));
+    RunUntil([&] { return !player.IsPlaying() && monitor.QuietFrames() >= kRate / 5; },
+             std::chrono::seconds(5));
+    RunFor(std::chrono::milliseconds(200));
   }
   if (monitor.frames == 0) {
     std::fprintf(stderr, "bench_sound_latency: nothing recorded from testsink.monitor\n");

@@ -7,15 +7,13 @@ namespace zvr::forms {
 Timer::Timer(unsigned interval_ms, std::function<void()> on_tick)
     : interval_ms_(interval_ms), on_tick_(std::move(on_tick)) {}
 
-Timer::~Timer() { connection_.disconnect(); }
-
 void Timer::SetEnabled(bool enabled) {
   if (enabled == Enabled()) return;
   if (enabled) {
     ++generation_;
     connection_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &Timer::Tick), interval_ms_);
   } else {
-    connection_.disconnect();
+    connection_ = {};
   }
 }
 

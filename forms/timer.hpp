@@ -1,8 +1,8 @@
 #pragma once
 
-#include <sigc++/connection.h>
-
 #include <functional>
+
+#include "core/glib/owned.hpp"
 
 namespace zvr::forms {
 
@@ -10,20 +10,18 @@ namespace zvr::forms {
 class Timer {
  public:
   Timer(unsigned interval_ms, std::function<void()> on_tick);
-  ~Timer();
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
 
-  bool Enabled() const { return connection_.connected(); }
+  bool Enabled() const { return connection_.Connected(); }
   void SetEnabled(bool enabled);
-  unsigned Interval() const { return interval_ms_; }
 
  private:
   bool Tick();
 
   unsigned interval_ms_;
   std::function<void()> on_tick_;
-  sigc::connection connection_;
+  ScopedConnection connection_;
   unsigned generation_ = 0;
 };
 

@@ -44,10 +44,9 @@ GstElement* MakeAudioSink() {
   GstElement* sink = gst_element_factory_make("pulsesink", nullptr);
   if (!sink) return nullptr;
   g_object_set(sink, "buffer-time", kBufferTimeUs, "latency-time", kLatencyTimeUs, nullptr);
-  GstStructure* properties =
-      gst_structure_new("properties", "media.role", G_TYPE_STRING, "event", nullptr);
-  g_object_set(sink, "stream-properties", properties, nullptr);
-  gst_structure_free(properties);
+  const GstStructurePtr properties(
+      gst_structure_new("properties", "media.role", G_TYPE_STRING, "event", nullptr));
+  g_object_set(sink, "stream-properties", properties.get(), nullptr);
   return sink;
 }
 

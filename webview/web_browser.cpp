@@ -1,5 +1,6 @@
 #include "webview/web_browser.hpp"
 
+#include <glibmm/main.h>
 #include <glibmm/wrap.h>
 
 #include <cmath>
@@ -15,26 +16,39 @@ WebKitWebView* NewView(WebEngine& engine, WebKitWebView* related) {
   return WEBKIT_WEB_VIEW(g_object_ref_sink(widget));
 }
 
-template <typename Handler>
-SignalConnection Connect(gpointer instance, const char* signal, Handler handler, gpointer data) {
-  return {instance, g_signal_connect(instance, signal, G_CALLBACK(handler), data)};
-}
-
 std::string Text(const gchar* text) { return text ? text : ""; }
 
 }  // namespace
+
+// A print to a file, from the start until the engine says it has finished.
+struct WebBrowser::PrintJob {
+  PrintJob(WebBrowser& owner, WebKitPrintOperation* print, std::function<void(bool)> on_done)
+      : browser(owner),
+        operation(print),
+        done(std::move(on_done)),
+        on_failed(ConnectSignal(print, "failed", &OnPrintFailed, this)),
+        on_finished(ConnectSignal(print, "finished", &OnPrintFinished, this)) {}
+
+  WebBrowser& browser;
+  GObjectPtr<WebKitPrintOperation> operation;
+  std::function<void(bool)> done;
+  bool failed = false;
+  bool finished = false;
+  SignalConnection on_failed;
+  SignalConnection on_finished;
+};
 
 WebBrowser::WebBrowser(WebEngine& engine, WebKitWebView* related)
     : view_(NewView(engine, related)) {
   widget_ = Glib::wrap(GTK_WIDGET(view_.get()));
   gpointer view = view_.get();
-  connections_.push_back(Connect(view, "load-changed", &OnLoadChanged, this));
-  connections_.push_back(Connect(view, "notify::estimated-load-progress", &OnProgress, this));
-  connections_.push_back(Connect(view, "notify::title", &OnTitle, this));
-  connections_.push_back(Connect(view, "create", &OnCreate, this));
-  connections_.push_back(Connect(view, "permission-request", &OnPermissionRequest, this));
-  connections_.push_back(Connect(view, "button-press-event", &OnUserInput, this));
-  connections_.push_back(Connect(view, "key-press-event", &OnUserInput, this));
+  connections_.push_back(ConnectSignal(view, "load-changed", &OnLoadChanged, this));
+  connections_.push_back(ConnectSignal(view, "notify::estimated-load-progress", &OnProgress, this));
+  connections_.push_back(ConnectSignal(view, "notify::title", &OnTitle, this));
+  connections_.push_back(ConnectSignal(view, "create", &OnCreate, this));
+  connections_.push_back(ConnectSignal(view, "permission-request", &OnPermissionRequest, this));
+  connections_.push_back(ConnectSignal(view, "button-press-event", &OnUserInput, this));
+  connections_.push_back(ConnectSignal(view, "key-press-event", &OnUserInput, this));
 }
 
 WebBrowser::~WebBrowser() {
@@ -49,16 +63,12 @@ void WebBrowser::Navigate(const std::string& address) {
   webkit_web_view_load_uri(view_.get(), uri->c_str());
 }
 
-bool WebBrowser::GoBack() {
-  if (!webkit_web_view_can_go_back(view_.get())) return false;
-  webkit_web_view_go_back(view_.get());
-  return true;
+void WebBrowser::GoBack() {
+  if (webkit_web_view_can_go_back(view_.get())) webkit_web_view_go_back(view_.get());
 }
 
-bool WebBrowser::GoForward() {
-  if (!webkit_web_view_can_go_forward(view_.get())) return false;
-  webkit_web_view_go_forward(view_.get());
-  return true;
+void WebBrowser::GoForward() {
+  if (webkit_web_view_can_go_forward(view_.get())) webkit_web_view_go_forward(view_.get());
 }
 
 void WebBrowser::Stop() { webkit_web_view_stop_loading(view_.get()); }
@@ -80,34 +90,40 @@ void WebBrowser::Print(GtkWindow* parent) {
 }
 
 void WebBrowser::PrintToFile(const std::string& pdf_path, std::function<void(bool)> done) {
-  // Lives until the engine says the job has finished, then goes with the operation.
-  struct Job {
-    GObjectPtr<WebKitPrintOperation> operation;
-    std::function<void(bool)> done;
-    bool failed = false;
-  };
-  auto* job = new Job{GObjectPtr<WebKitPrintOperation>(webkit_print_operation_new(view_.get())),
-                      std::move(done)};
+  PrintJob& job = *print_jobs_.emplace_back(
+      std::make_unique<PrintJob>(*this, webkit_print_operation_new(view_.get()), std::move(done)));
   GObjectPtr<GtkPrintSettings> settings(gtk_print_settings_new());
   gtk_print_settings_set_printer(settings.get(), "Print to File");
   gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-  std::unique_ptr<gchar, decltype(&g_free)> uri(
-      g_filename_to_uri(pdf_path.c_str(), nullptr, nullptr), g_free);
+  const OwnedChars uri(g_filename_to_uri(pdf_path.c_str(), nullptr, nullptr));
   gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
-  webkit_print_operation_set_print_settings(job->operation.get(), settings.get());
-  g_signal_connect(job->operation.get(), "failed",
-                   G_CALLBACK(+[](WebKitPrintOperation*, GError*, gpointer data) {
-                     static_cast<Job*>(data)->failed = true;
-                   }),
-                   job);
-  g_signal_connect(job->operation.get(), "finished",
-                   G_CALLBACK(+[](WebKitPrintOperation*, gpointer data) {
-                     std::unique_ptr<Job> finished(static_cast<Job*>(data));
-                     if (finished->done) finished->done(!finished->failed);
-                   }),
-                   job);
-  webkit_print_operation_print(job->operation.get());
+  webkit_print_operation_set_print_settings(job.operation.get(), settings.get());
+  webkit_print_operation_print(job.operation.get());
 }
+
+void WebBrowser::OnPrintFailed(WebKitPrintOperation*, GError*, gpointer job) {
+  static_cast<PrintJob*>(job)->failed = true;
+}
+
+void WebBrowser::OnPrintFinished(WebKitPrintOperation*, gpointer data) {
+  auto* job = static_cast<PrintJob*>(data);
+  job->finished = true;
+  // Not removed here: the job owns the operation and the handler that is running now.
+  WebBrowser& browser = job->browser;
+  if (!browser.print_jobs_sweep_.Connected()) {
+    browser.print_jobs_sweep_ =
+        Glib::signal_idle().connect(sigc::mem_fun(browser, &WebBrowser::RemoveFinishedPrintJobs));
+  }
+  // The last use of the job: done may end this browser, and the job with it.
+  if (auto done = std::move(job->done)) done(!job->failed);
+}
+
+bool WebBrowser::RemoveFinishedPrintJobs() {
+  std::erase_if(print_jobs_, [](const auto& job) { return job->finished; });
+  return false;
+}
+
+void WebBrowser::SetZoom(double level) { webkit_web_view_set_zoom_level(view_.get(), level); }
 
 void WebBrowser::TerminateWebProcess() { webkit_web_view_terminate_web_process(view_.get()); }
 

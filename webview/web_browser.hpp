@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace zvr {
 //
 //   Navigate(text)        webkit_web_view_load_uri, with the address completed by FormAddress;
 //                         an empty text or a javascript: address loads nothing
-//   GoBack / GoForward    webkit_web_view_go_back / go_forward; false when there is no such page
+//   GoBack / GoForward    webkit_web_view_go_back / go_forward; nothing when there is no such page
 //   Stop / Refresh        webkit_web_view_stop_loading / reload
 //   LocationName          webkit_web_view_get_title ("" when the page has none)
 //   LocationURL           webkit_web_view_get_uri ("" before the first load)
@@ -44,14 +45,16 @@ class WebBrowser {
   WebKitWebView* Object() const { return view_.get(); }
 
   void Navigate(const std::string& address);
-  bool GoBack();
-  bool GoForward();
+  void GoBack();
+  void GoForward();
   void Stop();
   void Refresh();
   std::string LocationName() const;
   std::string LocationURL() const;
   bool Busy() const;
   void SetFocus();
+  // The page's zoom, 1.0 for its own size; it stays while the view browses.
+  void SetZoom(double level);
 
   sigc::signal<void(int, int)> ProgressChange;
   sigc::signal<void()> DownloadComplete;
@@ -60,7 +63,8 @@ class WebBrowser {
 
   // The engine's print dialog for the page.
   void Print(GtkWindow* parent);
-  // Prints the page into a PDF file without asking; calls done(success) when finished.
+  // Prints the page into a PDF file without asking; calls done(success) when finished. A job
+  // still running when this browser goes is dropped without a call.
   void PrintToFile(const std::string& pdf_path, std::function<void(bool)> done);
 
   // Ends the page's web process now, also when it is stuck in a script.
@@ -74,10 +78,17 @@ class WebBrowser {
   static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer);
   static gboolean OnUserInput(GtkWidget*, GdkEvent*, gpointer self);
 
+  struct PrintJob;
+  static void OnPrintFailed(WebKitPrintOperation*, GError*, gpointer job);
+  static void OnPrintFinished(WebKitPrintOperation*, gpointer job);
+  bool RemoveFinishedPrintJobs();
+
   GObjectPtr<WebKitWebView> view_;
   Gtk::Widget* widget_ = nullptr;
   PopupGate popup_gate_;
   std::vector<SignalConnection> connections_;
+  std::vector<std::unique_ptr<PrintJob>> print_jobs_;
+  ScopedConnection print_jobs_sweep_;
 };
 
 }  // namespace zvr

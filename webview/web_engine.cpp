@@ -67,12 +67,12 @@ SandboxProbe::SandboxProbe(std::string bubblewrap) : bubblewrap_(std::move(bubbl
   }
   const char* argv[] = {bubblewrap_.c_str(), "--ro-bind", "/",         "/",    "--unshare-all",
                         "--die-with-parent", "--",        "/bin/true", nullptr};
-  GError* error = nullptr;
+  ErrorSlot error;
   if (!g_spawn_async_with_pipes(nullptr, const_cast<gchar**>(argv), nullptr,
                                 GSpawnFlags(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL),
-                                nullptr, nullptr, &pid_, nullptr, nullptr, &stderr_fd_, &error)) {
-    problem_ = bubblewrap_ + ": " + (error ? error->message : "cannot be started");
-    g_clear_error(&error);
+                                nullptr, nullptr, &pid_, nullptr, nullptr, &stderr_fd_,
+                                error.Out())) {
+    problem_ = bubblewrap_ + ": " + error.Message("cannot be started");
   }
 }
 
@@ -92,13 +92,12 @@ const std::string& SandboxProbe::Problem() {
   while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   g_spawn_close_pid(pid_);
-  GError* error = nullptr;
-  if (g_spawn_check_wait_status(status, &error)) {
+  ErrorSlot error;
+  if (g_spawn_check_wait_status(status, error.Out())) {
     problem_ = "";
   } else {
     while (!said.empty() && said.back() == '\n') said.pop_back();
-    problem_ = bubblewrap_ + ": " + (said.empty() ? error->message : said);
-    g_clear_error(&error);
+    problem_ = bubblewrap_ + ": " + (said.empty() ? error.Message() : said);
   }
   return *problem_;
 }

@@ -11,8 +11,12 @@
 #include <utility>
 
 // Declared here rather than included, so that this header needs no GStreamer: only code that
-// holds a GstPtr links GStreamer.
-extern "C" void gst_object_unref(gpointer object);
+// holds a GstPtr or a GstStructurePtr links GStreamer.
+extern "C" {
+typedef struct _GstStructure GstStructure;
+void gst_object_unref(gpointer object);
+void gst_structure_free(GstStructure* structure);
+}
 
 namespace zvr {
 
@@ -38,6 +42,11 @@ struct GstObjectUnref {
 };
 template <typename T>
 using GstPtr = std::unique_ptr<T, GstObjectUnref>;
+
+struct GstStructureFree {
+  void operator()(GstStructure* structure) const { gst_structure_free(structure); }
+};
+using GstStructurePtr = std::unique_ptr<GstStructure, GstStructureFree>;
 
 struct KeyFileFree {
   void operator()(GKeyFile* file) const { g_key_file_free(file); }
@@ -106,7 +115,8 @@ SignalConnection ConnectSignal(gpointer instance, const char* signal, Handler ha
   return {instance, g_signal_connect(instance, signal, G_CALLBACK(handler), data)};
 }
 
-// A sigc++ connection (glibmm signals, timeouts, idle calls) that ends with its owner.
+// A sigc++ connection (glibmm signals, timeouts, idle calls) that ends with its owner, or when
+// another one (an empty one, too) is assigned to it.
 class ScopedConnection {
  public:
   ScopedConnection() = default;
@@ -120,7 +130,6 @@ class ScopedConnection {
   ~ScopedConnection() { connection_.disconnect(); }
 
   bool Connected() const { return connection_.connected(); }
-  void Disconnect() { connection_.disconnect(); }
 
  private:
   sigc::connection connection_;

@@ -14,7 +14,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::optional<double> ParseLocaleNumber(std::string_view text, char decimalSeparator) {
+std::optional<double> ParseLocaleNumber(std::string_view text, char decimal_separator) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
 
@@ -25,20 +25,20 @@ std::optional<double> ParseLocaleNumber(std::string_view text, char decimalSepar
     if (text.front() == '-') canonical.push_back('-');
     text.remove_prefix(1);
   }
-  bool seenSeparator = false;
-  bool seenDigit = false;
+  bool seen_separator = false;
+  bool seen_digit = false;
   for (char c : text) {
     if (IsDigit(c)) {
-      seenDigit = true;
+      seen_digit = true;
       canonical.push_back(c);
-    } else if ((c == '.' || c == decimalSeparator) && !seenSeparator) {
-      seenSeparator = true;
+    } else if ((c == '.' || c == decimal_separator) && !seen_separator) {
+      seen_separator = true;
       canonical.push_back('.');
     } else {
       return std::nullopt;
     }
   }
-  if (!seenDigit) return std::nullopt;
+  if (!seen_digit) return std::nullopt;
 
   double value = 0.0;
   const char* end = canonical.data() + canonical.size();
@@ -47,13 +47,13 @@ std::optional<double> ParseLocaleNumber(std::string_view text, char decimalSepar
   return value;
 }
 
-bool OptionFlagFromText(std::string_view text, char decimalSeparator) {
-  const auto number = ParseLocaleNumber(text, decimalSeparator);
+bool OptionFlagFromText(std::string_view text, char decimal_separator) {
+  const auto number = ParseLocaleNumber(text, decimal_separator);
   return !number || *number != 0.0;
 }
 
-std::optional<int> CheckStateFromText(std::string_view text, char decimalSeparator) {
-  const auto number = ParseLocaleNumber(text, decimalSeparator);
+std::optional<int> CheckStateFromText(std::string_view text, char decimal_separator) {
+  const auto number = ParseLocaleNumber(text, decimal_separator);
   if (!number) return std::nullopt;
   // Explicit half-to-even: std::nearbyint would follow whatever rounding mode is current.
   const double below = std::floor(*number);

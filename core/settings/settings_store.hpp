@@ -26,10 +26,10 @@ class SettingsStore {
   // $XDG_CONFIG_HOME/ZVR Browser/settings.ini
   static std::string DefaultPath();
 
-  // defaultText when the file or key is missing or the file cannot be parsed. Never changes the
+  // default_text when the file or key is missing or the file cannot be parsed. Never changes the
   // file.
   std::string Read(std::string_view section, std::string_view key,
-                   std::string_view defaultText) const;
+                   std::string_view default_text) const;
 
   // Keeps all other groups, keys and comments. A file it cannot parse is kept beside as
   // "<name>.damaged" and a fresh one started; the file is replaced atomically, so a failed write

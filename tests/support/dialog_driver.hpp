@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+#include "core/glib/owned.hpp"
 #include "forms/modal_window.hpp"
 
 namespace zvr::test {
@@ -45,14 +46,13 @@ class WhenShown {
         },
         10);
   }
-  ~WhenShown() { connection_.disconnect(); }
   WhenShown(const WhenShown&) = delete;
   WhenShown& operator=(const WhenShown&) = delete;
 
   bool Shown() const { return shown_; }
 
  private:
-  sigc::connection connection_;
+  ScopedConnection connection_;
   bool shown_ = false;
 };
 

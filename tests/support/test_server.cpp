@@ -2,63 +2,47 @@
 
 #include <stdexcept>
 
+namespace zvr::test {
 namespace {
 
 struct PendingPieces {
-  SoupServerMessage* msg;
+  GObjectPtr<SoupServerMessage> msg;
   std::vector<std::string> pieces;
   size_t next = 0;
 };
 
 gboolean SendNextPiece(gpointer data) {
   auto* pending = static_cast<PendingPieces*>(data);
-  SoupMessageBody* body = soup_server_message_get_response_body(pending->msg);
+  SoupMessageBody* body = soup_server_message_get_response_body(pending->msg.get());
   const std::string& piece = pending->pieces[pending->next++];
   soup_message_body_append(body, SOUP_MEMORY_COPY, piece.data(), piece.size());
   if (pending->next == pending->pieces.size()) soup_message_body_complete(body);
-  soup_server_message_unpause(pending->msg);
+  soup_server_message_unpause(pending->msg.get());
   return pending->next < pending->pieces.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
 }
 
-void FreePending(gpointer data) {
-  auto* pending = static_cast<PendingPieces*>(data);
-  g_object_unref(pending->msg);
-  delete pending;
-}
-
-}  // namespace
-
-namespace {
+void FreePending(gpointer data) { delete static_cast<PendingPieces*>(data); }
 
 SoupServer* NewServer(const std::string& tls_pem_file) {
   if (tls_pem_file.empty()) return soup_server_new(nullptr, nullptr);
-  GError* error = nullptr;
-  GTlsCertificate* certificate = g_tls_certificate_new_from_file(tls_pem_file.c_str(), &error);
-  if (!certificate) {
-    std::string message = error->message;
-    g_error_free(error);
-    throw std::runtime_error("test server certificate: " + message);
-  }
-  SoupServer* server = soup_server_new("tls-certificate", certificate, nullptr);
-  g_object_unref(certificate);
-  return server;
+  ErrorSlot error;
+  const GObjectPtr<GTlsCertificate> certificate(
+      g_tls_certificate_new_from_file(tls_pem_file.c_str(), error.Out()));
+  if (!certificate) throw std::runtime_error("test server certificate: " + error.Message());
+  return soup_server_new("tls-certificate", certificate.get(), nullptr);
 }
 
 }  // namespace
 
 TestServer::TestServer(const std::string& tls_pem_file)
-    : server_(NewServer(tls_pem_file), g_object_unref), tls_(!tls_pem_file.empty()) {
-  GError* error = nullptr;
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
-  g_object_unref(loopback);
-  const bool ok = soup_server_listen(
-      server_.get(), address, tls_ ? SOUP_SERVER_LISTEN_HTTPS : SoupServerListenOptions(0), &error);
-  g_object_unref(address);
-  if (!ok) {
-    std::string message = error->message;
-    g_error_free(error);
-    throw std::runtime_error("test server: " + message);
+    : server_(NewServer(tls_pem_file)), tls_(!tls_pem_file.empty()) {
+  const GObjectPtr<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
+  const GObjectPtr<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), 0));
+  ErrorSlot error;
+  if (!soup_server_listen(server_.get(), address.get(),
+                          tls_ ? SOUP_SERVER_LISTEN_HTTPS : SoupServerListenOptions(0),
+                          error.Out())) {
+    throw std::runtime_error("test server: " + error.Message());
   }
   GSList* uris = soup_server_get_uris(server_.get());
   port_ = g_uri_get_port(static_cast<GUri*>(uris->data));
@@ -67,9 +51,7 @@ TestServer::TestServer(const std::string& tls_pem_file)
 }
 
 TestServer::~TestServer() {
-  for (guint id : timeouts_) {
-    if (GSource* source = g_main_context_find_source_by_id(nullptr, id)) g_source_destroy(source);
-  }
+  piece_timers_.clear();
   soup_server_disconnect(server_.get());
 }
 
@@ -119,7 +101,12 @@ void TestServer::Handle(SoupServer*, SoupServerMessage* msg, const char* path, G
   soup_message_headers_set_content_type(headers, page.content_type.c_str(), nullptr);
   SoupMessageBody* body = soup_server_message_get_response_body(msg);
   soup_message_body_append(body, SOUP_MEMORY_COPY, page.body.data(), page.body.size());
-  auto* pending = new PendingPieces{SOUP_SERVER_MESSAGE(g_object_ref(msg)), page.later_pieces};
-  server->timeouts_.push_back(g_timeout_add_full(G_PRIORITY_DEFAULT, page.piece_interval_ms,
-                                                 SendNextPiece, pending, FreePending));
+  auto* pending = new PendingPieces{
+      GObjectPtr<SoupServerMessage>(SOUP_SERVER_MESSAGE(g_object_ref(msg))), page.later_pieces};
+  SourcePtr timer(g_timeout_source_new(page.piece_interval_ms));
+  g_source_set_callback(timer.get(), SendNextPiece, pending, FreePending);
+  g_source_attach(timer.get(), nullptr);
+  server->piece_timers_.push_back(std::move(timer));
 }
+
+}  // namespace zvr::test

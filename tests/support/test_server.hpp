@@ -2,11 +2,13 @@
 
 #include <libsoup/soup.h>
 
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/glib/owned.hpp"
+
+namespace zvr::test {
 
 // A web server on 127.0.0.1 for one test, answering from the test's own main loop.
 class TestServer {
@@ -36,10 +38,12 @@ class TestServer {
   static void Handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
                      gpointer self);
 
-  std::unique_ptr<SoupServer, void (*)(gpointer)> server_;
+  GObjectPtr<SoupServer> server_;
   bool tls_ = false;
   unsigned port_ = 0;
   std::map<std::string, Page> pages_;
   std::map<std::string, int> requests_;
-  std::vector<guint> timeouts_;
+  std::vector<SourcePtr> piece_timers_;
 };
+
+}  // namespace zvr::test

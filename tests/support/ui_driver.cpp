@@ -2,11 +2,10 @@
 
 #include <gdkmm/display.h>
 #include <gdkmm/screen.h>
-#include <glib/gstdio.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "core/glib/owned.hpp"
 #include "main_window/form1.hpp"
 
 namespace zvr::test {
@@ -18,11 +17,10 @@ void Xdotool(std::vector<std::string> args) {
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   gint status = 0;
-  GError* error = nullptr;
+  ErrorSlot error;
   if (!g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
-                    nullptr, &status, &error)) {
-    ADD_FAILURE() << "xdotool: " << error->message;
-    g_error_free(error);
+                    nullptr, &status, error.Out())) {
+    ADD_FAILURE() << "xdotool: " << error.Message();
   }
   // Let the X server's events reach us.
   Gdk::Display::get_default()->sync();
@@ -31,27 +29,37 @@ void Xdotool(std::vector<std::string> args) {
 
 }  // namespace
 
-bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(500);
-  }
-  return true;
-}
-
-void RunFor(std::chrono::milliseconds duration) {
-  const auto deadline = std::chrono::steady_clock::now() + duration;
-  while (std::chrono::steady_clock::now() < deadline) {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    g_usleep(500);
-  }
-}
-
 void MovePointer(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y)}); }
-void Click() { Xdotool({"click", "1"}); }
+void ClickButton(int button) { Xdotool({"click", std::to_string(button)}); }
+void Click() { ClickButton(1); }
+
+void ClickAt(int x, int y) {
+  MovePointer(x, y);
+  Click();
+}
+
+void PointAt(forms::Rect control) {
+  const int x = control.left + control.width / 2, y = control.top + control.height / 2;
+  MovePointer(x, y);
+  MovePointer(x + 1, y + 1);
+}
+
+void ClickAt(forms::Rect control) {
+  PointAt(control);
+  Click();
+}
+
+void ClickWidget(Gtk::Widget& widget) {
+  Gtk::Widget& top = *widget.get_toplevel();
+  int origin_x = 0, origin_y = 0, x = 0, y = 0;
+  top.get_window()->get_origin(origin_x, origin_y);
+  widget.translate_coordinates(top, widget.get_allocated_width() / 2,
+                               widget.get_allocated_height() / 2, x, y);
+  ClickAt(origin_x + x, origin_y + y);
+}
+
+void ParkPointer() { MovePointer(1000, 760); }
+
 void TypeText(const std::string& text) { Xdotool({"type", "--delay", "5", text}); }
 void PressKey(const std::string& key) { Xdotool({"key", key}); }
 
@@ -66,13 +74,15 @@ Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& picture, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
+bool Idle(Form1& window) { return !window.WebBrowser.Busy() && !window.timTimer.Enabled(); }
+
 void BrowserTest::SetUp() {
-  // Park the pointer below the window, where it touches nothing.
-  MovePointer(1000, 760);
+  ParkPointer();
   server.AddHtml("/start", "Start", "<h1>Start</h1>");
 }
 
 void BrowserTest::TearDown() {
+  ParkPointer();
   app.reset();
   RunFor(std::chrono::milliseconds(50));
 }
@@ -83,9 +93,9 @@ AppConfig BrowserTest::Config(const std::string& start_path) {
   config.link1_address = server.HostAndPath("/link1");
   config.link2_address = server.HostAndPath("/link2");
   config.sound_folder = ZVR_TEST_SOUND_DIR;
-  config.settings_path = temp.Path() + "/config/ZVR Browser/settings.ini";
-  config.engine.data_dir = temp.Path() + "/data";
-  config.engine.cache_dir = temp.Path() + "/cache";
+  config.settings_path = SettingsPath();
+  config.engine.data_dir = temp.Path("data");
+  config.engine.cache_dir = temp.Path("cache");
   return config;
 }
 
@@ -101,6 +111,24 @@ Form1& BrowserTest::Start(const std::string& start_path) {
   return window;
 }
 
+Form1& BrowserTest::StartOnSecondPage() {
+  server.AddHtml("/second", "Second", "<p>second</p>");
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/second"));
+  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
+      << window.get_title();
+  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+  return window;
+}
+
 Form1& BrowserTest::Window(size_t index) { return *app->Windows().at(index); }
+
+std::string BrowserTest::SettingsPath() const {
+  return temp.Path("config/ZVR Browser/settings.ini");
+}
+
+void BrowserTest::WriteSettings(const std::string& contents) const {
+  WriteFile(SettingsPath(), contents);
+}
 
 }  // namespace zvr::test

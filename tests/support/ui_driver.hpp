@@ -2,27 +2,32 @@
 
 #include <gdkmm/pixbuf.h>
 #include <gtest/gtest.h>
+#include <gtkmm/widget.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/app.hpp"
+#include "core/forms/geometry.hpp"
+#include "support/core/main_loop.hpp"
 #include "support/core/temp_dir.hpp"
 #include "support/test_server.hpp"
 
 namespace zvr::test {
 
-// Runs the main loop until the condition holds or the time is up; returns the condition.
-bool RunUntil(const std::function<bool()>& condition,
-              std::chrono::milliseconds limit = std::chrono::seconds(20));
-// Lets the main loop run for a while.
-void RunFor(std::chrono::milliseconds duration);
-
 // Real input through the X server (XTest), as a user's hand would give it.
 void MovePointer(int x, int y);
+// A press and release of a pointer button: 1 the left one, 8 and 9 the side buttons.
+void ClickButton(int button);
 void Click();
+void ClickAt(int x, int y);
+// Enters the control as a hand does (an entry, then a move inside), without clicking.
+void PointAt(forms::Rect control);
+void ClickAt(forms::Rect control);
+// A click in the middle of a widget as it shows on the screen.
+void ClickWidget(Gtk::Widget& widget);
+// Below the window, where the pointer touches nothing.
+void ParkPointer();
 void TypeText(const std::string& text);
 void PressKey(const std::string& key);
 
@@ -34,7 +39,11 @@ struct Rgb {
 };
 Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& picture, int x, int y);
 
-// The program with its start page on a local server, its own settings file and web data.
+// No page is loading in the window and its busy poll has stopped.
+bool Idle(Form1& window);
+
+// The program with its start page on a local server, its own settings file and web data. The
+// pointer is parked before and after every test, so that no test starts on a hovered control.
 class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -43,7 +52,13 @@ class BrowserTest : public ::testing::Test {
   AppConfig Config(const std::string& start_path = "/start");
   // Starts the program and waits until the first window shows its start page.
   Form1& Start(const std::string& start_path = "/start");
+  // Starts the program and goes on to a second page, so that there is a page to go back to.
+  Form1& StartOnSecondPage();
   Form1& Window(size_t index);
+
+  std::string SettingsPath() const;
+  // Leaves a settings file for the program to read, as a user or an earlier run would.
+  void WriteSettings(const std::string& contents) const;
 
   TestServer server;
   TempDir temp;

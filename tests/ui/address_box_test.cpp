@@ -3,48 +3,24 @@
 #include <gtkmm/menuitem.h>
 
 #include <clocale>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 
+#include "core/glib/owned.hpp"
 #include "main_window/form1.hpp"
-#include "support/sink_recorder.hpp"
+#include "support/core/locale_guard.hpp"
+#include "support/core/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
 namespace {
 
-using namespace std::chrono_literals;
-using test::SinkRecorder;
-
 std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
-
-// LC_NUMERIC switched for one test, and back afterwards.
-class NumericLocale {
- public:
-  explicit NumericLocale(const char* name) : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
-    switched_ = std::setlocale(LC_NUMERIC, name) != nullptr;
-  }
-  ~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
-  bool Switched() const { return switched_; }
-
- private:
-  std::string saved_;
-  bool switched_ = false;
-};
 
 class AddressBox : public BrowserTest {
  protected:
-  void TearDown() override {
-    title_watch_.disconnect();
-    MovePointer(1000, 760);
-    BrowserTest::TearDown();
-  }
-
   // Real keys into the box: click, select all, type, Enter.
   static void TypeAddress(const std::string& text) {
-    MovePointer(100, 87);
-    Click();
+    ClickAt(100, 87);
     PressKey("ctrl+a");
     TypeText(text);
     PressKey("Return");
@@ -82,7 +58,7 @@ class AddressBox : public BrowserTest {
   std::vector<std::string> captions;
 
  private:
-  sigc::connection title_watch_;
+  ScopedConnection title_watch_;
 };
 
 TEST_F(AddressBox, TypedAddressLoadsAndHandsTheFocusToThePage) {
@@ -99,9 +75,10 @@ TEST_F(AddressBox, TypedAddressLoadsAndHandsTheFocusToThePage) {
 }
 
 TEST_F(AddressBox, SlowPageShowsProgressInTheUsersNumberFormatThenItsTitle) {
-  NumericLocale czech("cs_CZ.UTF-8");
+  LocaleGuard numeric(LC_NUMERIC);
   // Without the Czech locale the process's own number format is checked.
-  const std::string separator = czech.Switched() ? "," : std::localeconv()->decimal_point;
+  const std::string separator =
+      numeric.Switch("cs_CZ.UTF-8") ? "," : std::localeconv()->decimal_point;
   // Only values strictly between 0 and 100, a decimal digit only when it is not zero.
   const std::string sep = separator == "." ? "\\." : separator;
   const std::regex progress("^(0" + sep + "[1-9]|[1-9][0-9]?(" + sep + "[1-9])?)% Hotovo$");
@@ -137,8 +114,9 @@ TEST_F(AddressBox, SlowPageShowsProgressInTheUsersNumberFormatThenItsTitle) {
   EXPECT_EQ(captions.back(), Caption("Slow"));
 }
 
-// The popup menu of the box's list, once it is on screen.
-Gtk::Menu* OpenListMenu() {
+// Opens the box's list with its arrow; its popup menu, once it is on screen.
+Gtk::Menu* OpenList() {
+  ClickAt(307, 87);
   Gtk::Menu* menu = nullptr;
   RunUntil(
       [&] {
@@ -152,6 +130,14 @@ Gtk::Menu* OpenListMenu() {
   return menu;
 }
 
+// Clicks a row of the list near its left end, as a user picks it.
+void ClickListRow(Gtk::Widget& row) {
+  int x = 0, y = 0;
+  row.get_window()->get_origin(x, y);
+  const auto place = row.get_allocation();
+  ClickAt(x + place.get_x() + 20, y + place.get_y() + place.get_height() / 2);
+}
+
 TEST_F(AddressBox, PickFromTheListNavigatesWithoutEnter) {
   server.AddHtml("/other", "Other");
   Form1& window = Start();
@@ -160,20 +146,14 @@ TEST_F(AddressBox, PickFromTheListNavigatesWithoutEnter) {
   ASSERT_EQ(ListEntries(window),
             (std::vector<std::string>{server.Url("/other"), server.Url("/start")}));
 
-  MovePointer(307, 87);
-  Click();
-  Gtk::Menu* menu = OpenListMenu();
+  Gtk::Menu* menu = OpenList();
   ASSERT_NE(menu, nullptr) << "the list did not open";
   // The menu's items are the list's rows, in order: the start page is the second.
   const auto items = menu->get_children();
   ASSERT_EQ(items.size(), 2u);
   Gtk::Widget* start_item = items[1];
   ASSERT_NE(start_item, nullptr);
-  int x = 0, y = 0;
-  start_item->get_window()->get_origin(x, y);
-  const auto place = start_item->get_allocation();
-  MovePointer(x + place.get_x() + 20, y + place.get_y() + place.get_height() / 2);
-  Click();
+  ClickListRow(*start_item);
 
   ASSERT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
   EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
@@ -183,15 +163,9 @@ TEST_F(AddressBox, PickFromTheListNavigatesWithoutEnter) {
   EXPECT_EQ(server.Requests("/start"), 2) << "the program's own selection loaded it again";
 
   // Picking the entry the box shows, the current page, loads it again too.
-  MovePointer(307, 87);
-  Click();
-  menu = OpenListMenu();
+  menu = OpenList();
   ASSERT_NE(menu, nullptr);
-  Gtk::Widget* first_item = menu->get_children().at(0);
-  first_item->get_window()->get_origin(x, y);
-  const auto first_place = first_item->get_allocation();
-  MovePointer(x + first_place.get_x() + 20, y + first_place.get_y() + first_place.get_height() / 2);
-  Click();
+  ClickListRow(*menu->get_children().at(0));
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 3; }));
 }
 
@@ -217,7 +191,7 @@ TEST_F(AddressBox, QuickLinksNavigateSilently) {
   server.AddHtml("/link2", "Link two");
   Form1& window = Start();
   SinkRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
+  ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
   const struct {
     int y;
     const char* path;
@@ -225,8 +199,7 @@ TEST_F(AddressBox, QuickLinksNavigateSilently) {
   } links[] = {{14, "/link1", "Link one"}, {30, "/link2", "Link two"}};
   for (const auto& link : links) {
     SCOPED_TRACE(link.path);
-    MovePointer(580, link.y);
-    Click();
+    ClickAt(580, link.y);
     ASSERT_TRUE(ShowsTitle(window, link.title)) << window.get_title();
     EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
     EXPECT_EQ(ListEntries(window).front(), server.Url(link.path));
@@ -237,21 +210,13 @@ TEST_F(AddressBox, QuickLinksNavigateSilently) {
 
 class GateSound : public AddressBox {
  protected:
-  void WriteSettings(const std::string& text) {
-    const std::filesystem::path path = Config().settings_path;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  }
-
-  test::Recording RecordSubmission() {
+  Recording RecordSubmission() {
     server.AddHtml("/gate", "Gate");
     Form1& window = Start();
-    SinkRecorder recorder;
-    EXPECT_TRUE(recorder.IsRecording()) << recorder.error();
-    TypeAddress(server.HostAndPath("/gate"));
-    EXPECT_TRUE(ShowsTitle(window, "Gate"));
-    RunFor(600ms);
-    return recorder.Stop();
+    return RecordWhile([&] {
+      TypeAddress(server.HostAndPath("/gate"));
+      EXPECT_TRUE(ShowsTitle(window, "Gate"));
+    });
   }
 };
 

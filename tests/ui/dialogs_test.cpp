@@ -1,80 +1,35 @@
-#include <fcntl.h>
 #include <glibmm/keyfile.h>
 #include <gtest/gtest.h>
 #include <gtkmm/messagedialog.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "about/frm_about.hpp"
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 #include "settings/frm_dialog.hpp"
+#include "support/core/sink_recorder.hpp"
+#include "support/core/tiny_disk.hpp"
 #include "support/dialog_driver.hpp"
-#include "support/sink_recorder.hpp"
-#include "support/tiny_disk.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using test::SinkRecorder;
-
-// A real click in the middle of a widget on the screen.
-void ClickWidget(Gtk::Widget& widget) {
-  Gtk::Widget& top = *widget.get_toplevel();
-  int origin_x = 0, origin_y = 0, x = 0, y = 0;
-  top.get_window()->get_origin(origin_x, origin_y);
-  widget.translate_coordinates(top, widget.get_allocated_width() / 2,
-                               widget.get_allocated_height() / 2, x, y);
-  MovePointer(origin_x + x, origin_y + y);
-  Click();
-}
-
-void ClickHotspot(forms::Rect r) {
-  const int x = r.left + r.width / 2, y = r.top + r.height / 2;
-  MovePointer(x, y);
-  MovePointer(x + 1, y + 1);
-  Click();
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-class DialogTest : public BrowserTest {
+class SettingsDialog : public BrowserTest {
  protected:
-  void TearDown() override {
-    MovePointer(1000, 760);
-    BrowserTest::TearDown();
-  }
-};
-
-class SettingsDialog : public DialogTest {
- protected:
-  fs::path SettingsFile() { return Config().settings_path; }
   void Store(const std::string& s1, const std::string& s2) {
-    WriteBytes(SettingsFile(), "[Options]\ns1=" + s1 + "\ns2=" + s2 + "\n");
+    WriteSettings("[Options]\ns1=" + s1 + "\ns2=" + s2 + "\n");
   }
   // The stored text of a key in [Options], "(none)" when the file or key is missing.
   std::string Stored(const char* key) {
     Glib::KeyFile file;
     try {
-      file.load_from_file(SettingsFile().string());
+      file.load_from_file(SettingsPath());
       return file.get_value("Options", key);
     } catch (const Glib::Error&) {
       return "(none)";
@@ -106,7 +61,7 @@ TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
     ClickWidget(dialog.OKButton);
     EXPECT_FALSE(dialog.get_visible());
   });
-  ClickHotspot(layout::kSoundButton);
+  ClickAt(layout::kSoundButton);
   ASSERT_TRUE(shown.Shown());
   EXPECT_EQ(Stored("s1"), "0");
   EXPECT_EQ(Stored("s2"), "1");
@@ -116,10 +71,10 @@ TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
   // Entries and clicks on a panel command are silent in the window on top and, once that is
   // closed, in the one under it.
   SinkRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
+  ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
   for (int i = 0; i < 2; ++i) {
-    MovePointer(1000, 760);
-    ClickHotspot(layout::kRefreshHotspot);
+    ParkPointer();
+    ClickAt(layout::kRefreshHotspot);
     if (i == 0) {
       app->CloseWindow(second);
       ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
@@ -133,7 +88,7 @@ TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
 
 TEST_F(SettingsDialog, StornoAndClosingChangeNothing) {
   Store("1", "0");
-  const std::string before = ReadBytes(SettingsFile());
+  const std::string before = ReadFile(SettingsPath());
   Start();
   const struct {
     const char* name;
@@ -154,7 +109,7 @@ TEST_F(SettingsDialog, StornoAndClosingChangeNothing) {
     });
     app->ShowSettingsDialog();
     ASSERT_TRUE(shown.Shown());
-    EXPECT_EQ(ReadBytes(SettingsFile()), before);
+    EXPECT_EQ(ReadFile(SettingsPath()), before);
     EXPECT_TRUE(app->flags.PanelSoundOn);
     EXPECT_FALSE(app->flags.GateSoundOn);
   }
@@ -193,8 +148,8 @@ TEST_F(SettingsDialog, ValuesItCannotShowOpenChecked) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    WriteBytes(SettingsFile(), c.file);
-    SettingsStore store(SettingsFile());
+    WriteSettings(c.file);
+    SettingsStore store(SettingsPath());
     Module1 flags;
     FrmDialog dialog(store, flags);
     EXPECT_EQ(dialog.Check1.State(), c.check1);
@@ -202,24 +157,14 @@ TEST_F(SettingsDialog, ValuesItCannotShowOpenChecked) {
   }
 }
 
-// The settings folder on a tiny file system of its own, so that a read-only or full disk is
-// real (root ignores permission bits).
+// The settings folder on a tiny file system of its own.
 class SettingsDialogWriteFailure : public SettingsDialog {
  protected:
   void SetUp() override {
     SettingsDialog::SetUp();
-    disk_ = SettingsFile().parent_path().parent_path();
-    fs::create_directories(disk_);
-    if (const std::string why = MountTinyDisk(disk_); !why.empty()) {
-      GTEST_SKIP() << "cannot mount a tmpfs here: " << why;
-    }
-    mounted_ = true;
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Problem();
     Store("1", "0");
-    before_ = ReadBytes(SettingsFile());
-  }
-  void TearDown() override {
-    SettingsDialog::TearDown();
-    if (mounted_) UnmountTinyDisk(disk_);
+    before_ = ReadFile(SettingsPath());
   }
 
   // Both boxes toggled and OK pressed: the message, the old file, and flags as the boxes say.
@@ -245,27 +190,28 @@ class SettingsDialogWriteFailure : public SettingsDialog {
     });
     app->ShowSettingsDialog();
     ASSERT_TRUE(shown.Shown());
-    EXPECT_EQ(ReadBytes(SettingsFile()), before_);
+    EXPECT_EQ(ReadFile(SettingsPath()), before_);
     EXPECT_FALSE(app->flags.PanelSoundOn);
     EXPECT_TRUE(app->flags.GateSoundOn);
   }
 
-  fs::path disk_;
-  bool mounted_ = false;
+  TinyDisk disk{fs::path(SettingsPath()).parent_path().parent_path()};
+
+ private:
   std::string before_;
 };
 
 TEST_F(SettingsDialogWriteFailure, ReadOnlyDisk) {
-  ASSERT_TRUE(MakeDiskReadOnly(disk_)) << std::strerror(errno);
+  ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);
   ExpectMessageAndOldFile();
 }
 
 TEST_F(SettingsDialogWriteFailure, FullDisk) {
-  FillDisk(disk_);
+  disk.Fill();
   ExpectMessageAndOldFile();
 }
 
-class AboutDialog : public DialogTest {};
+using AboutDialog = BrowserTest;
 
 TEST_F(AboutDialog, ShowsNameVersionAndNoticeAndAnswersAltSAndEscape) {
   Start();
@@ -291,36 +237,35 @@ TEST_F(AboutDialog, ShowsNameVersionAndNoticeAndAnswersAltSAndEscape) {
     PressKey("Escape");
     EXPECT_FALSE(dialog.get_visible()) << "Escape presses OK";
   });
-  ClickHotspot(layout::kAboutHotspot);
+  ClickAt(layout::kAboutHotspot);
   EXPECT_TRUE(shown.Shown());
 }
 
 // "System Info..." with the key file in a temporary system configuration folder.
-class SystemInfo : public DialogTest {
+class SystemInfo : public BrowserTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
+    BrowserTest::SetUp();
     AppConfig config = Config("");
-    config.system_config_dirs = {Dir("etc")};
+    config.system_config_dirs = {temp.Path("etc")};
     app = std::make_unique<App>(config);
   }
 
-  std::string Dir(const std::string& name) { return temp.Path() + "/" + name; }
   // A stand-in for the tool: leaves a marker file when it runs.
   std::string Stub(const fs::path& path, const std::string& marker) {
-    WriteBytes(path, "#!/bin/sh\n: > '" + Dir(marker) + "'\n");
+    WriteFile(path, "#!/bin/sh\n: > '" + temp.Path(marker) + "'\n");
     fs::permissions(path, fs::perms::owner_all);
     return path.string();
   }
   void KeyFile(const std::string& text) {
-    WriteBytes(Dir("etc/ZVR Browser/system-info.ini"), text);
+    WriteFile(temp.Path("etc/ZVR Browser/system-info.ini"), text);
   }
 };
 
 TEST_F(SystemInfo, StartsTheConfiguredToolOrSaysItIsUnavailable) {
-  const std::string first = Stub(Dir("bin/first"), "first-ran");
-  Stub(Dir("tools/hardinfo"), "second-ran");
-  fs::create_directories(Dir("empty"));
+  const std::string first = Stub(temp.Path("bin/first"), "first-ran");
+  Stub(temp.Path("tools/hardinfo"), "second-ran");
+  fs::create_directories(temp.Path("empty"));
   const struct {
     const char* name;
     std::string key_file;  // "" for none
@@ -329,22 +274,23 @@ TEST_F(SystemInfo, StartsTheConfiguredToolOrSaysItIsUnavailable) {
       {"first place", "[Shared Tools/MSINFO]\nPATH=" + first + "\n", "first-ran"},
       {"first place before the second",
        "[Shared Tools/MSINFO]\nPATH=" + first +
-           "\n[Shared Tools Location]\nMSINFO=" + Dir("tools") + "\n",
+           "\n[Shared Tools Location]\nMSINFO=" + temp.Path("tools") + "\n",
        "first-ran"},
-      {"second place", "[Shared Tools Location]\nMSINFO=" + Dir("tools") + "\n", "second-ran"},
-      {"second place without the tool", "[Shared Tools Location]\nMSINFO=" + Dir("empty") + "\n",
-       nullptr},
-      {"first place names no program", "[Shared Tools/MSINFO]\nPATH=" + Dir("bin/none") + "\n",
-       nullptr},
+      {"second place", "[Shared Tools Location]\nMSINFO=" + temp.Path("tools") + "\n",
+       "second-ran"},
+      {"second place without the tool",
+       "[Shared Tools Location]\nMSINFO=" + temp.Path("empty") + "\n", nullptr},
+      {"first place names no program",
+       "[Shared Tools/MSINFO]\nPATH=" + temp.Path("bin/none") + "\n", nullptr},
       {"neither place", "[Shared Tools]\nOTHER=1\n", nullptr},
       {"no key file", "", nullptr},
   };
   WhenShown<FrmAbout> shown([&](FrmAbout& dialog) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
-      fs::remove_all(Dir("etc"));
-      fs::remove(Dir("first-ran"));
-      fs::remove(Dir("second-ran"));
+      fs::remove_all(temp.Path("etc"));
+      fs::remove(temp.Path("first-ran"));
+      fs::remove(temp.Path("second-ran"));
       if (!c.key_file.empty()) KeyFile(c.key_file);
 
       bool message_shown = false;
@@ -359,7 +305,7 @@ TEST_F(SystemInfo, StartsTheConfiguredToolOrSaysItIsUnavailable) {
       dialog.cmdSysInfo.clicked();
       EXPECT_EQ(message_shown, c.marker == nullptr);
       if (c.marker) {
-        EXPECT_TRUE(RunUntil([&] { return fs::exists(Dir(c.marker)); }, 10s));
+        EXPECT_TRUE(RunUntil([&] { return fs::exists(temp.Path(c.marker)); }, 10s));
       }
       EXPECT_TRUE(dialog.get_visible()) << "the dialog stays open";
     }

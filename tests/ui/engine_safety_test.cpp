@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <glib/gstdio.h>
-
-#include <fstream>
-
+#include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
+#include "support/core/web_processes.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
 namespace {
 
-using namespace std::chrono_literals;
-
-class EngineSafety : public BrowserTest {};
+using EngineSafety = BrowserTest;
 
 TEST_F(EngineSafety, PagesRunInTheSandbox) {
   Form1& window = Start();
@@ -61,25 +56,13 @@ TEST_F(EngineSafety, CookiesAreKeptInTheProgramsDataFolder) {
   Form1& window = Start();
   window.WebBrowser.Navigate(server.Url("/cookie"));
   EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "cookie"; }));
-  EXPECT_TRUE(RunUntil([&] {
-    return g_file_test((temp.Path() + "/data/cookies.sqlite").c_str(), G_FILE_TEST_EXISTS);
-  }));
+  EXPECT_TRUE(RunUntil(
+      [&] { return g_file_test(temp.Path("data/cookies.sqlite").c_str(), G_FILE_TEST_EXISTS); }));
 
   const auto defaults = WebEngine::DefaultOptions();
   EXPECT_EQ(defaults.data_dir, std::string(g_get_user_data_dir()) + "/ZVR Browser");
   EXPECT_EQ(defaults.cache_dir, std::string(g_get_user_cache_dir()) + "/ZVR Browser");
   EXPECT_TRUE(defaults.sandbox);
-}
-
-int RunningWebProcesses() {
-  int count = 0;
-  std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
-  while (dirent* entry = readdir(proc.get())) {
-    std::ifstream comm(std::string("/proc/") + entry->d_name + "/comm");
-    std::string name;
-    if (std::getline(comm, name) && name.rfind("WebKitWebProces", 0) == 0) ++count;
-  }
-  return count;
 }
 
 TEST_F(EngineSafety, NoWebProcessOutlivesTheLastWindowEvenWhenStuck) {
@@ -90,9 +73,7 @@ TEST_F(EngineSafety, NoWebProcessOutlivesTheLastWindowEvenWhenStuck) {
   RunFor(200ms);
   ASSERT_GT(RunningWebProcesses(), 0);
 
-  MovePointer(1015, 8);
-  MovePointer(1016, 9);
-  Click();
+  ClickAt(layout::kCloseButton);
   ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
   app.reset();
   EndRemainingWebProcesses();

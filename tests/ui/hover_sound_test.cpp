@@ -1,51 +1,38 @@
 #include <gtest/gtest.h>
 
-#include <glibmm/miscutils.h>
-
 #include "main_window/form1.hpp"
-#include "support/sink_recorder.hpp"
+#include "support/core/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
 namespace {
 
-using namespace std::chrono_literals;
-using test::SinkRecorder;
+// Moves about inside the Back hotspot for a while, as a hand resting on it does.
+void WanderOverBack() {
+  for (int i = 0; i < 30; ++i) MovePointer(798 + i % 15, 20 + i % 5);
+}
 
-class HoverSound : public BrowserTest {
- protected:
-  // Moves about inside the Back hotspot for a while, as a hand resting on it does.
-  static void WanderOverBack() {
-    for (int i = 0; i < 30; ++i) MovePointer(798 + i % 15, 20 + i % 5);
-  }
-  static test::Recording Record(const std::function<void()>& action) {
-    SinkRecorder recorder;
-    EXPECT_TRUE(recorder.IsRecording()) << recorder.error();
-    action();
-    RunFor(600ms);
-    return recorder.Stop();
-  }
-};
+using HoverSound = BrowserTest;
 
 TEST_F(HoverSound, EntryPlaysThePanelSoundOnceAndAgainAfterLeaving) {
   Start();
-  const auto once = Record(WanderOverBack);
+  const auto once = RecordWhile(WanderOverBack);
   ASSERT_TRUE(once.Heard());
   // The panel sound lasts about 0.2 s; moves that restarted it would keep it going.
-  EXPECT_LT(once.soundSeconds, 0.4);
+  EXPECT_LT(once.sound_seconds, 0.4);
 
-  const auto again = Record([] {
+  const auto again = RecordWhile([] {
     MovePointer(805, 80);
     RunFor(50ms);
     WanderOverBack();
   });
   EXPECT_TRUE(again.Heard()) << "leaving re-arms the sound";
-  EXPECT_LT(again.soundSeconds, 0.4);
+  EXPECT_LT(again.sound_seconds, 0.4);
 }
 
 TEST_F(HoverSound, WindowButtonsAndLinksAreSilent) {
   Start();
-  const auto heard = Record([] {
+  const auto heard = RecordWhile([] {
     MovePointer(1015, 8);
     MovePointer(997, 8);
     MovePointer(590, 12);
@@ -57,25 +44,23 @@ TEST_F(HoverSound, WindowButtonsAndLinksAreSilent) {
 TEST_F(HoverSound, PanelSoundOffMeansSilenceButStillRearms) {
   Form1& window = Start();
   app->flags.PanelSoundOn = false;
-  EXPECT_FALSE(Record(WanderOverBack).Heard());
+  EXPECT_FALSE(RecordWhile(WanderOverBack).Heard());
   EXPECT_TRUE(window.banner.Image8.Visible());
   MovePointer(805, 80);
   EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
   app->flags.PanelSoundOn = true;
-  EXPECT_TRUE(Record(WanderOverBack).Heard());
+  EXPECT_TRUE(RecordWhile(WanderOverBack).Heard());
 }
 
 TEST_F(HoverSound, SoundsSwitchedOnLaterPlayAlthoughBothWereOffAtStart) {
-  const std::string path = Config().settings_path;
-  g_mkdir_with_parents(Glib::path_get_dirname(path).c_str(), 0700);
-  ASSERT_TRUE(g_file_set_contents(path.c_str(), "[Options]\ns1=0\ns2=0\n", -1, nullptr));
+  WriteSettings("[Options]\ns1=0\ns2=0\n");
   Start();
   RunFor(300ms);
-  EXPECT_FALSE(Record(WanderOverBack).Heard());
+  EXPECT_FALSE(RecordWhile(WanderOverBack).Heard());
   MovePointer(805, 80);
   ASSERT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
   app->flags.PanelSoundOn = true;
-  EXPECT_TRUE(Record(WanderOverBack).Heard());
+  EXPECT_TRUE(RecordWhile(WanderOverBack).Heard());
 }
 
 }  // namespace

@@ -3,16 +3,12 @@
 #include "assets/skin.hpp"
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
-
-#include <glibmm/miscutils.h>
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
 namespace {
 
-using namespace std::chrono_literals;
-
-class MainWindow : public BrowserTest {};
+using MainWindow = BrowserTest;
 
 TEST_F(MainWindow, FramelessFixedWindowAtTheTopLeftCorner) {
   Form1& window = Start();
@@ -59,7 +55,7 @@ TEST_F(MainWindow, EmptyStartAddressLeavesTheBoxAndViewAlone) {
 }
 
 // What the screen shows at a window pixel, compared with the skin picture drawn there.
-class SkinOnScreen : public MainWindow {
+class SkinOnScreen : public BrowserTest {
  protected:
   static bool RegionMatches(const Glib::RefPtr<Gdk::Pixbuf>& picture, int picture_left,
                             forms::Rect region) {
@@ -154,39 +150,35 @@ TEST_F(MainWindow, RefreshToolTipFollowsTheViewOnEntry) {
   EXPECT_TRUE(RunUntil([&] { return window.banner.Image15.ToolTipText() == "Aktualizovat"; }, 2s));
 }
 
-}  // namespace
-}  // namespace zvr::test
+// Each case starts the program on its own settings file.
+struct StoredOptionsCase {
+  const char* name;
+  const char* file;
+  bool panel_on, gate_on;
+};
 
-namespace zvr::test {
-namespace {
+const StoredOptionsCase kStoredOptionsCases[] = {
+    {"BothOff", "[Options]\ns1=0\ns2=0\n", false, false},
+    {"PanelOffGateMissing", "[Options]\ns1=0\n", false, true},
+    {"TwoAndMinusOne", "[Options]\ns1=2\ns2=-1\n", true, true},
+    {"NotANumberAndEmpty", "[Options]\ns1=abc\ns2=\n", true, true},
+    {"ByteOrderMark", "\xEF\xBB\xBF[Options]\ns1=0\ns2=0\n", true, true},
+    {"Junk", "\x01\x02junk", true, true},
+};
 
-TEST_F(MainWindow, StoredOptionsSetTheSoundFlagsAndBadOnesMeanOn) {
-  const struct {
-    const char* file;
-    bool panel_on, gate_on;
-  } cases[] = {
-      {"[Options]\ns1=0\ns2=0\n", false, false},
-      {"[Options]\ns1=0\n", false, true},
-      {"[Options]\ns1=2\ns2=-1\n", true, true},
-      {"[Options]\ns1=abc\ns2=\n", true, true},
-      {"\xEF\xBB\xBF[Options]\ns1=0\ns2=0\n", true, true},
-      {"\x01\x02junk", true, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    const std::string path = Config().settings_path;
-    g_mkdir_with_parents(Glib::path_get_dirname(path).c_str(), 0700);
-    ASSERT_TRUE(g_file_set_contents(path.c_str(), c.file, -1, nullptr));
-    Start();
-    EXPECT_EQ(app->flags.PanelSoundOn, c.panel_on);
-    EXPECT_EQ(app->flags.GateSoundOn, c.gate_on);
-    gchar* contents = nullptr;
-    ASSERT_TRUE(g_file_get_contents(path.c_str(), &contents, nullptr, nullptr));
-    EXPECT_STREQ(contents, c.file) << "starting never rewrites the options";
-    g_free(contents);
-    app.reset();
-  }
+class StoredOptions : public BrowserTest,
+                      public ::testing::WithParamInterface<StoredOptionsCase> {};
+
+TEST_P(StoredOptions, SetTheSoundFlagsAndBadOnesMeanOn) {
+  WriteSettings(GetParam().file);
+  Start();
+  EXPECT_EQ(app->flags.PanelSoundOn, GetParam().panel_on);
+  EXPECT_EQ(app->flags.GateSoundOn, GetParam().gate_on);
+  EXPECT_EQ(ReadFile(SettingsPath()), GetParam().file) << "starting never rewrites the options";
 }
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, StoredOptions, ::testing::ValuesIn(kStoredOptionsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zvr::test

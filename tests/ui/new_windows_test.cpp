@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
 namespace {
-
-using namespace std::chrono_literals;
 
 // A page whose top-left area, under the banner, is one big link or button.
 constexpr const char* kBigTarget =
@@ -18,17 +17,18 @@ class NewWindows : public BrowserTest {
     BrowserTest::SetUp();
     server.AddHtml("/popup", "Popup", "<p>new window</p>");
   }
-  void ClickInPage() {
-    MovePointer(200, 250);
-    Click();
+  static void ClickInPage() { ClickAt(200, 250); }
+  // Starts on a page that is one big target=_blank link to the popup, and clicks it.
+  void StartAndClickPopupLink() {
+    server.AddHtml("/start", "Start",
+                   std::string("<a target=_blank href=/popup ") + kBigTarget + ">open</a>");
+    Start();
+    ClickInPage();
   }
 };
 
 TEST_F(NewWindows, TargetBlankLinkOpensASecondWindowOverTheFirst) {
-  server.AddHtml("/start", "Start",
-                 std::string("<a target=_blank href=/popup ") + kBigTarget + ">open</a>");
-  Start();
-  ClickInPage();
+  StartAndClickPopupLink();
   ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
   Form1& second = Window(1);
   ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Popup - Zelvaron Browser"; }))
@@ -63,26 +63,19 @@ TEST_F(NewWindows, ScriptsCannotOpenWindowsWithoutAClick) {
 }
 
 TEST_F(NewWindows, ClosingOneLeavesTheOtherAndClosingTheLastEndsTheProgram) {
-  server.AddHtml("/start", "Start",
-                 std::string("<a target=_blank href=/popup ") + kBigTarget + ">open</a>");
-  Start();
-  ClickInPage();
+  StartAndClickPopupLink();
   ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
   ASSERT_TRUE(RunUntil([&] { return Window(1).get_title() == "Popup - Zelvaron Browser"; }));
   Form1* first = &Window(0);
 
-  MovePointer(1015, 8);
-  MovePointer(1016, 9);
-  Click();
+  ClickAt(layout::kCloseButton);
   ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
   EXPECT_EQ(&Window(0), first);
   EXPECT_FALSE(last_window_closed);
   EXPECT_TRUE(first->get_mapped());
 
   MovePointer(500, 500);
-  MovePointer(1015, 8);
-  MovePointer(1016, 9);
-  Click();
+  ClickAt(layout::kCloseButton);
   EXPECT_TRUE(RunUntil([&] { return last_window_closed; }));
   EXPECT_TRUE(app->Windows().empty());
 }

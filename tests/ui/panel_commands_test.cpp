@@ -1,37 +1,20 @@
 #include <gtest/gtest.h>
 #include <gtkmm/printunixdialog.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
 
 #include "about/frm_about.hpp"
+#include "core/glib/owned.hpp"
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 #include "settings/frm_dialog.hpp"
+#include "support/core/sink_recorder.hpp"
 #include "support/dialog_driver.hpp"
-#include "support/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
 namespace {
-
-using namespace std::chrono_literals;
-using test::SinkRecorder;
-
-forms::Point Center(forms::Rect r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
-
-// Enters the control as a hand does (an entry, then a move inside), without clicking.
-void PointAt(forms::Rect r) {
-  const forms::Point p = Center(r);
-  MovePointer(p.x, p.y);
-  MovePointer(p.x + 1, p.y + 1);
-}
-
-void ClickOn(forms::Rect r) {
-  PointAt(r);
-  Click();
-}
 
 // Plain windows the program shows to the user (message boxes included, tooltips not).
 size_t ShownToplevels() {
@@ -42,42 +25,19 @@ size_t ShownToplevels() {
   return count;
 }
 
-class PanelCommands : public BrowserTest {
- protected:
-  void SetUp() override {
-    BrowserTest::SetUp();
-    server.AddHtml("/second", "Second", "<p>second</p>");
-  }
-  void TearDown() override {
-    MovePointer(1000, 760);
-    BrowserTest::TearDown();
-  }
-
-  Form1& StartAndOpenSecondPage() {
-    Form1& window = Start();
-    window.WebBrowser.Navigate(server.Url("/second"));
-    EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
-        << window.get_title();
-    EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
-    return window;
-  }
-
-  static bool Idle(Form1& window) {
-    return !window.WebBrowser.Busy() && !window.timTimer.Enabled();
-  }
-};
+using PanelCommands = BrowserTest;
 
 TEST_F(PanelCommands, BackAndForwardWalkThroughTwoPages) {
-  Form1& window = StartAndOpenSecondPage();
+  Form1& window = StartOnSecondPage();
 
-  ClickOn(layout::kBackHotspot);
+  ClickAt(layout::kBackHotspot);
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }))
       << window.get_title();
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/start"));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
-  MovePointer(1000, 760);
-  ClickOn(layout::kForwardHotspot);
+  ParkPointer();
+  ClickAt(layout::kForwardHotspot);
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
       << window.get_title();
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
@@ -90,9 +50,10 @@ TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
   const size_t toplevels = ShownToplevels();
   bool polling = false;
-  window.banner.Image13.Click.connect([&] { polling = window.timTimer.Enabled(); });
+  const ScopedConnection watch(
+      window.banner.Image13.Click.connect([&] { polling = window.timTimer.Enabled(); }));
 
-  ClickOn(layout::kBackHotspot);
+  ClickAt(layout::kBackHotspot);
   EXPECT_TRUE(polling) << "the busy poll rewrites the title";
   EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
   RunFor(300ms);
@@ -108,7 +69,7 @@ TEST_F(PanelCommands, RefreshReloadsTheLoadedPage) {
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
   ASSERT_EQ(server.Requests("/start"), 1);
 
-  ClickOn(layout::kRefreshHotspot);
+  ClickAt(layout::kRefreshHotspot);
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 2; }));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
@@ -130,12 +91,12 @@ TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
   // Read right after the command has run, before the engine reports anything.
   std::optional<std::string> status, caption;
   bool polling = true;
-  window.banner.Image15.Click.connect([&] {
+  const ScopedConnection watch(window.banner.Image15.Click.connect([&] {
     status = window.banner.Label3.Caption();
     caption = window.get_title();
     polling = window.timTimer.Enabled();
-  });
-  ClickOn(layout::kRefreshHotspot);
+  }));
+  ClickAt(layout::kRefreshHotspot);
   EXPECT_EQ(status, "Slow - Zelvaron Browser");
   EXPECT_EQ(caption, "Slow - Zelvaron Browser");
   EXPECT_FALSE(polling);
@@ -149,7 +110,7 @@ TEST_F(PanelCommands, PrintOpensTheEnginesPrintDialog) {
   Form1& window = Start();
   WhenShown<Gtk::PrintUnixDialog> print(
       [&](Gtk::PrintUnixDialog& dialog) { EXPECT_EQ(dialog.get_transient_for(), &window); });
-  ClickOn(layout::kPrintHotspot);
+  ClickAt(layout::kPrintHotspot);
   EXPECT_TRUE(print.Shown());
 }
 
@@ -157,31 +118,29 @@ TEST_F(PanelCommands, PrintingWritesThePageIntoAPdf) {
   server.AddHtml("/start", "Start", "<h1>Printed page</h1>");
   Form1& window = Start();
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
-  const std::string pdf = temp.Path() + "/page.pdf";
+  const std::string pdf = temp.Path("page.pdf");
   std::optional<bool> printed;
   window.WebBrowser.PrintToFile(pdf, [&](bool ok) { printed = ok; });
   ASSERT_TRUE(RunUntil([&] { return printed.has_value(); }));
   EXPECT_TRUE(*printed);
-  std::ifstream in(pdf, std::ios::binary);
-  std::string head(4, '\0');
-  in.read(head.data(), 4);
-  EXPECT_TRUE(in.good()) << pdf;
+  const std::string head = ReadFile(pdf).substr(0, 4);
+  EXPECT_EQ(head.size(), 4u) << pdf;
   EXPECT_EQ(head, "%PDF");
 }
 
 TEST_F(PanelCommands, WindowTakesNoClicksWhileADialogIsOpen) {
-  Form1& window = StartAndOpenSecondPage();
+  Form1& window = StartOnSecondPage();
   WhenShown<FrmDialog> settings([&](FrmDialog&) {
     SinkRecorder recorder;
-    ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
-    ClickOn(layout::kBackHotspot);
+    ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
+    ClickAt(layout::kBackHotspot);
     RunFor(500ms);
     EXPECT_FALSE(recorder.Stop().Heard());
     EXPECT_FALSE(app->flags.HoverBack);
     // Away before the window takes input again.
-    MovePointer(1000, 760);
+    ParkPointer();
   });
-  ClickOn(layout::kSoundButton);
+  ClickAt(layout::kSoundButton);
   ASSERT_TRUE(settings.Shown());
   RunFor(300ms);
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
@@ -202,7 +161,7 @@ TEST_F(PanelCommands, CommandsPlayThePanelSoundFirstOnlyWhenItIsOn) {
       {"About", layout::kAboutHotspot, true},
   };
   SinkRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
+  ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
   // Lets a sound end and reach the sink.
   const auto settle = [&] {
     EXPECT_TRUE(RunUntil([&] { return !app->Sounds().IsPlaying(); }));
@@ -230,7 +189,7 @@ TEST_F(PanelCommands, CommandsPlayThePanelSoundFirstOnlyWhenItIsOn) {
         EXPECT_TRUE(about.Shown());
         EXPECT_EQ(heard_under_dialog, on);
       }
-      MovePointer(1000, 760);
+      ParkPointer();
       ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
     }
   }
@@ -240,9 +199,9 @@ TEST_F(PanelCommands, LoudspeakerOpensTheSettingsWithoutASound) {
   Start();
   ASSERT_TRUE(app->flags.PanelSoundOn);
   SinkRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << recorder.error();
+  ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
   WhenShown<FrmDialog> settings([](FrmDialog& dialog) { dialog.CancelButton.clicked(); });
-  ClickOn(layout::kSoundButton);
+  ClickAt(layout::kSoundButton);
   EXPECT_TRUE(settings.Shown());
   RunFor(500ms);
   EXPECT_FALSE(recorder.Stop().Heard());

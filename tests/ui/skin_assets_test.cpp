@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/glib/owned.hpp"
+#include "support/core/temp_dir.hpp"
+
+namespace zvr::test {
 namespace {
 
 struct Rgba {
@@ -22,40 +23,34 @@ class Picture {
  public:
   explicit Picture(const std::string& name) {
     const std::string path = std::string(ZVR_TEST_SOURCE_DIR "/assets/skin/") + name;
-    GError* error = nullptr;
-    pixbuf_.reset(gdk_pixbuf_new_from_file(path.c_str(), &error));
-    if (error != nullptr) {
-      ADD_FAILURE() << path << ": " << error->message;
-      g_error_free(error);
-    }
+    ErrorSlot error;
+    pixbuf_.reset(gdk_pixbuf_new_from_file(path.c_str(), error.Out()));
+    if (error) ADD_FAILURE() << path << ": " << error.Message();
   }
-  bool loaded() const { return pixbuf_ != nullptr; }
-  int width() const { return gdk_pixbuf_get_width(pixbuf_.get()); }
-  int height() const { return gdk_pixbuf_get_height(pixbuf_.get()); }
-  bool has_alpha() const { return gdk_pixbuf_get_has_alpha(pixbuf_.get()); }
-  Rgba at(int x, int y) const {
+  bool Loaded() const { return pixbuf_ != nullptr; }
+  int Width() const { return gdk_pixbuf_get_width(pixbuf_.get()); }
+  int Height() const { return gdk_pixbuf_get_height(pixbuf_.get()); }
+  bool HasAlpha() const { return gdk_pixbuf_get_has_alpha(pixbuf_.get()); }
+  Rgba At(int x, int y) const {
     const guchar* p = gdk_pixbuf_read_pixels(pixbuf_.get()) +
                       y * gdk_pixbuf_get_rowstride(pixbuf_.get()) +
                       x * gdk_pixbuf_get_n_channels(pixbuf_.get());
-    return {p[0], p[1], p[2], has_alpha() ? p[3] : 255};
+    return {p[0], p[1], p[2], HasAlpha() ? p[3] : 255};
   }
 
  private:
-  struct Unref {
-    void operator()(GdkPixbuf* p) const { g_object_unref(p); }
-  };
-  std::unique_ptr<GdkPixbuf, Unref> pixbuf_;
+  GObjectPtr<GdkPixbuf> pixbuf_;
 };
 
 struct Box {
   int x0, y0, x1, y1;  // inclusive window pixels
-  bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
-bool in_cross(int x, int y) { return y >= 3 && y <= 12 && (x == y || x == 15 - y); }
-bool in_bar(int x, int y) { return y == 12 && x >= 3 && x <= 12; }
+bool InCross(int x, int y) { return y >= 3 && y <= 12 && (x == y || x == 15 - y); }
+bool InBar(int x, int y) { return y == 12 && x >= 3 && x <= 12; }
 
-bool lit_orange(const Rgba& c) { return c.r >= 200 && c.g >= 60 && c.g <= 230 && c.b <= 140; }
+bool LitOrange(const Rgba& c) { return c.r >= 200 && c.g >= 60 && c.g <= 230 && c.b <= 140; }
 
 TEST(SkinPictures, HaveTheSizesTheWindowLaysOut) {
   struct Case {
@@ -83,11 +78,11 @@ TEST(SkinPictures, HaveTheSizesTheWindowLaysOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Picture p(c.name);
-    ASSERT_TRUE(p.loaded());
-    EXPECT_EQ(p.width(), c.width);
-    EXPECT_EQ(p.height(), c.height);
+    ASSERT_TRUE(p.Loaded());
+    EXPECT_EQ(p.Width(), c.width);
+    EXPECT_EQ(p.Height(), c.height);
     if (c.opaque) {
-      EXPECT_FALSE(p.has_alpha());
+      EXPECT_FALSE(p.HasAlpha());
     }
   }
 }
@@ -99,21 +94,21 @@ TEST(SkinPictures, WindowButtonGlyphsArePixelExactOnTransparency) {
     bool (*shape)(int, int);
     Rgba colour;
   };
-  const Case cases[] = {{"close_gray.png", in_cross, gray},
-                        {"close_yellow.png", in_cross, yellow},
-                        {"minimize_gray.png", in_bar, gray},
-                        {"minimize_yellow.png", in_bar, yellow}};
+  const Case cases[] = {{"close_gray.png", InCross, gray},
+                        {"close_yellow.png", InCross, yellow},
+                        {"minimize_gray.png", InBar, gray},
+                        {"minimize_yellow.png", InBar, yellow}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Picture p(c.name);
-    ASSERT_TRUE(p.loaded());
+    ASSERT_TRUE(p.Loaded());
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 16; ++x) {
-        SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+        SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
         if (c.shape(x, y)) {
-          EXPECT_EQ(p.at(x, y), c.colour);
+          EXPECT_EQ(p.At(x, y), c.colour);
         } else {
-          EXPECT_EQ(p.at(x, y).a, 0);
+          EXPECT_EQ(p.At(x, y).a, 0);
         }
       }
     }
@@ -132,21 +127,21 @@ TEST(SkinPictures, HighlightsChangeTheBannerOnlyInsideTheirChevron) {
                         {"highlight_print.png", {941, 32, 956, 51}},
                         {"highlight_about.png", {952, 52, 967, 69}}};
   const Picture banner("banner.png");
-  ASSERT_TRUE(banner.loaded());
+  ASSERT_TRUE(banner.Loaded());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Picture lit(c.name);
-    ASSERT_TRUE(lit.loaded());
+    ASSERT_TRUE(lit.Loaded());
     int outside_differences = 0, newly_orange = 0, banner_orange = 0;
-    for (int y = 0; y < lit.height(); ++y) {
-      for (int x = 0; x < lit.width(); ++x) {
-        const Rgba l = lit.at(x, y), b = banner.at(x + kPanelX, y);
-        if (!c.box.contains(x + kPanelX, y)) {
+    for (int y = 0; y < lit.Height(); ++y) {
+      for (int x = 0; x < lit.Width(); ++x) {
+        const Rgba l = lit.At(x, y), b = banner.At(x + kPanelX, y);
+        if (!c.box.Contains(x + kPanelX, y)) {
           outside_differences += l == b ? 0 : 1;
           continue;
         }
-        newly_orange += lit_orange(l) && l != b ? 1 : 0;
-        banner_orange += lit_orange(b) ? 1 : 0;
+        newly_orange += LitOrange(l) && l != b ? 1 : 0;
+        banner_orange += LitOrange(b) ? 1 : 0;
       }
     }
     const int area = (c.box.x1 - c.box.x0 + 1) * (c.box.y1 - c.box.y0 + 1);
@@ -159,12 +154,12 @@ TEST(SkinPictures, HighlightsChangeTheBannerOnlyInsideTheirChevron) {
 TEST(SkinPictures, BannerStaysDarkUnderTextsAndWindowButtons) {
   const Box calm[] = {{248, 8, 545, 20}, {576, 8, 700, 37}, {16, 77, 316, 97}, {952, 0, 1023, 15}};
   const Picture banner("banner.png");
-  ASSERT_TRUE(banner.loaded());
+  ASSERT_TRUE(banner.Loaded());
   for (const Box& b : calm) {
     int brightest = 0;
     for (int y = b.y0; y <= b.y1; ++y) {
       for (int x = b.x0; x <= b.x1; ++x) {
-        const Rgba c = banner.at(x, y);
+        const Rgba c = banner.At(x, y);
         brightest = std::max(brightest, (c.r * 30 + c.g * 59 + c.b * 11) / 100);
       }
     }
@@ -174,11 +169,11 @@ TEST(SkinPictures, BannerStaysDarkUnderTextsAndWindowButtons) {
 
 TEST(SkinPictures, SpeakerWavesPictureCoversTheSpeaker) {
   const Picture speaker("speaker.png"), waves("speaker_waves.png");
-  ASSERT_TRUE(speaker.loaded() && waves.loaded());
+  ASSERT_TRUE(speaker.Loaded() && waves.Loaded());
   int speaker_opaque = 0, waves_opaque = 0;
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      const Rgba s = speaker.at(x, y), w = waves.at(x, y);
+      const Rgba s = speaker.At(x, y), w = waves.At(x, y);
       if (s.a > 0) {
         ++speaker_opaque;
         EXPECT_EQ(w.a, 255) << "pixel " << x << "," << y;
@@ -193,24 +188,24 @@ TEST(SkinPictures, SpeakerWavesPictureCoversTheSpeaker) {
 
 TEST(SkinPictures, TransparencyOfHotspotIconAndEmblem) {
   const Picture hotspot("hotspot.png");
-  ASSERT_TRUE(hotspot.loaded());
+  ASSERT_TRUE(hotspot.Loaded());
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 2; ++x) EXPECT_EQ(hotspot.at(x, y).a, 0);
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(hotspot.At(x, y).a, 0);
   }
 
   const Picture icon("icon.png");
-  ASSERT_TRUE(icon.loaded());
-  EXPECT_EQ(icon.at(0, 0).a, 0);
-  EXPECT_EQ(icon.at(31, 31).a, 0);
-  EXPECT_EQ(icon.at(16, 16).a, 255);
+  ASSERT_TRUE(icon.Loaded());
+  EXPECT_EQ(icon.At(0, 0).a, 0);
+  EXPECT_EQ(icon.At(31, 31).a, 0);
+  EXPECT_EQ(icon.At(16, 16).a, 255);
 
   const Picture emblem("emblem.gif");
-  ASSERT_TRUE(emblem.loaded());
-  ASSERT_TRUE(emblem.has_alpha());
+  ASSERT_TRUE(emblem.Loaded());
+  ASSERT_TRUE(emblem.HasAlpha());
   int clear = 0, solid = 0;
-  for (int y = 0; y < emblem.height(); ++y) {
-    for (int x = 0; x < emblem.width(); ++x) {
-      const int a = emblem.at(x, y).a;
+  for (int y = 0; y < emblem.Height(); ++y) {
+    for (int x = 0; x < emblem.Width(); ++x) {
+      const int a = emblem.At(x, y).a;
       clear += a == 0 ? 1 : 0;
       solid += a == 255 ? 1 : 0;
     }
@@ -224,37 +219,37 @@ struct Wav {
   std::vector<std::int16_t> samples;  // interleaved
 };
 
-std::uint32_t le(const std::vector<unsigned char>& d, size_t at, int bytes) {
+std::uint32_t LittleEndian(const std::vector<unsigned char>& d, size_t at, int bytes) {
   std::uint32_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | d[at + size_t(i)];
   return v;
 }
 
-Wav read_wav(const std::string& name) {
-  std::ifstream in(std::string(ZVR_TEST_SOURCE_DIR "/assets/sound/") + name, std::ios::binary);
-  const std::vector<unsigned char> d{std::istreambuf_iterator<char>(in), {}};
+Wav ReadWav(const std::string& name) {
+  const std::string bytes = ReadFile(std::string(ZVR_TEST_SOURCE_DIR "/assets/sound/") + name);
+  const std::vector<unsigned char> d(bytes.begin(), bytes.end());
   Wav w;
   if (d.size() < 12 || std::string(d.begin(), d.begin() + 4) != "RIFF" ||
       std::string(d.begin() + 8, d.begin() + 12) != "WAVE") {
     ADD_FAILURE() << name << " is not a RIFF/WAVE file";
     return w;
   }
-  EXPECT_EQ(le(d, 4, 4) + 8, d.size()) << "RIFF size";
+  EXPECT_EQ(LittleEndian(d, 4, 4) + 8, d.size()) << "RIFF size";
   for (size_t at = 12; at + 8 <= d.size();) {
     const std::string id(d.begin() + long(at), d.begin() + long(at + 4));
-    const size_t size = le(d, at + 4, 4);
+    const size_t size = LittleEndian(d, at + 4, 4);
     if (at + 8 + size > d.size()) {
       ADD_FAILURE() << name << ": chunk " << id << " runs past the end";
       break;
     }
     if (id == "fmt ") {
-      w.format = int(le(d, at + 8, 2));
-      w.channels = int(le(d, at + 10, 2));
-      w.rate = int(le(d, at + 12, 4));
-      w.bits = int(le(d, at + 22, 2));
+      w.format = int(LittleEndian(d, at + 8, 2));
+      w.channels = int(LittleEndian(d, at + 10, 2));
+      w.rate = int(LittleEndian(d, at + 12, 4));
+      w.bits = int(LittleEndian(d, at + 22, 2));
     } else if (id == "data") {
       for (size_t i = 0; i + 1 < size; i += 2) {
-        w.samples.push_back(std::int16_t(le(d, at + 8 + i, 2)));
+        w.samples.push_back(std::int16_t(LittleEndian(d, at + 8 + i, 2)));
       }
     }
     at += 8 + size + (size & 1);
@@ -270,7 +265,7 @@ TEST(PanelSounds, ArePcmClipsOfTheirLengthThatSoundAtOnce) {
   const Case cases[] = {{"s1.wav", 0.15, 0.25}, {"s2.wav", 1.5, 2.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Wav w = read_wav(c.name);
+    const Wav w = ReadWav(c.name);
     EXPECT_EQ(w.format, 1);
     EXPECT_EQ(w.rate, 44100);
     EXPECT_EQ(w.bits, 16);
@@ -294,3 +289,4 @@ TEST(PanelSounds, ArePcmClipsOfTheirLengthThatSoundAtOnce) {
 }
 
 }  // namespace
+}  // namespace zvr::test

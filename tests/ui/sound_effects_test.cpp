@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -14,29 +13,12 @@
 
 #include "sounds/sound_effects.hpp"
 #include "sounds/sound_player.hpp"
-#include "support/sink_recorder.hpp"
+#include "support/core/main_loop.hpp"
+#include "support/core/sink_recorder.hpp"
+#include "support/core/temp_dir.hpp"
 
-namespace zvr {
+namespace zvr::test {
 namespace {
-
-using namespace std::chrono_literals;
-using test::Recording;
-using test::SinkRecorder;
-
-template <typename Done>
-bool RunUntil(Done done, std::chrono::milliseconds limit = 10s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
-
-void RunFor(std::chrono::milliseconds span) {
-  const auto end = std::chrono::steady_clock::now() + span;
-  RunUntil([&] { return std::chrono::steady_clock::now() >= end; }, span + 1s);
-}
 
 // 16-bit stereo 44100 Hz, a 440 Hz tone at the given peak.
 void WriteTone(const std::string& path, double seconds, double peak) {
@@ -48,48 +30,42 @@ void WriteTone(const std::string& path, double seconds, double peak) {
         std::lround(peak * 32767 * std::sin(2 * std::numbers::pi * 440 * i / kRate)));
     samples.insert(samples.end(), {value, value});
   }
-  const auto put32 = [](std::ofstream& out, std::uint32_t v) {
-    out.write(reinterpret_cast<const char*>(&v), 4);
+  const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::string wav;
+  const auto put = [&wav](const void* bytes, std::size_t count) {
+    wav.append(static_cast<const char*>(bytes), count);
   };
-  const auto put16 = [](std::ofstream& out, std::uint16_t v) {
-    out.write(reinterpret_cast<const char*>(&v), 2);
-  };
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write("RIFF", 4);
-  put32(out, 36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 2);
-  put32(out, kRate);
-  put32(out, kRate * 4);
-  put16(out, 4);
-  put16(out, 16);
-  out.write("data", 4);
-  put32(out, dataBytes);
-  out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
-  ASSERT_TRUE(out.good()) << path;
+  const auto put32 = [&put](std::uint32_t v) { put(&v, 4); };
+  const auto put16 = [&put](std::uint16_t v) { put(&v, 2); };
+  put("RIFF", 4);
+  put32(36 + data_bytes);
+  put("WAVEfmt ", 8);
+  put32(16);
+  put16(1);  // PCM
+  put16(2);
+  put32(kRate);
+  put32(kRate * 4);
+  put16(4);
+  put16(16);
+  put("data", 4);
+  put32(data_bytes);
+  put(samples.data(), data_bytes);
+  WriteFile(path, wav);
 }
 
 class SoundFixture : public ::testing::Test {
  protected:
   // One recorder for all tests: each one takes a while to start.
-  static void SetUpTestSuite() { recorder_ = std::make_unique<SinkRecorder>(); }
-  static void TearDownTestSuite() { recorder_.reset(); }
+  static void SetUpTestSuite() { recorder = std::make_unique<SinkRecorder>(); }
+  static void TearDownTestSuite() { recorder.reset(); }
 
   void SetUp() override {
-    gchar* folder = g_dir_make_tmp("zvr-sound-XXXXXX", nullptr);
-    ASSERT_NE(folder, nullptr);
-    folder_ = folder;
-    g_free(folder);
-    ASSERT_TRUE(recorder_->IsRecording()) << recorder_->error();
-    recorder_->Take();
+    ASSERT_TRUE(recorder->IsRecording()) << recorder->Error();
+    recorder->Take();
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::string Tone(const std::string& name, double seconds, double peak) {
-    const std::string path = folder_ + "/" + name;
+    const std::string path = temp.Path(name);
     WriteTone(path, seconds, peak);
     return path;
   }
@@ -97,13 +73,13 @@ class SoundFixture : public ::testing::Test {
   // Lets the player finish and the tail of the sound reach the recorder; what was heard since
   // the last call.
   Recording Finish(SoundPlayer& player) {
-    EXPECT_TRUE(RunUntil([&] { return !player.IsPlaying(); })) << "the sound never ended";
+    EXPECT_TRUE(RunUntil([&] { return !player.IsPlaying(); }, 10s)) << "the sound never ended";
     RunFor(300ms);
-    return recorder_->Take();
+    return recorder->Take();
   }
 
-  std::string folder_;
-  static inline std::unique_ptr<SinkRecorder> recorder_;
+  TempDir temp;
+  static inline std::unique_ptr<SinkRecorder> recorder;
 };
 
 using SoundEffectsTest = SoundFixture;
@@ -114,8 +90,8 @@ TEST_F(SoundEffectsTest, EachEffectIsHeardOnlyWhenItsSwitchIsOn) {
   Tone("s2.wav", 0.3, 0.7);
   const struct {
     SoundEffect effect;
-    bool panelOn;
-    bool gateOn;
+    bool panel_on;
+    bool gate_on;
     double peak;  // 0: silence
   } cases[] = {
       {SoundEffect::kPanel, true, false, 0.3},
@@ -125,25 +101,25 @@ TEST_F(SoundEffectsTest, EachEffectIsHeardOnlyWhenItsSwitchIsOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "gate effect: " << (c.effect == SoundEffect::kGate)
-                                      << " panel on: " << c.panelOn << " gate on: " << c.gateOn);
+                                      << " panel on: " << c.panel_on << " gate on: " << c.gate_on);
     Module1 state;
-    state.PanelSoundOn = c.panelOn;
-    state.GateSoundOn = c.gateOn;
+    state.PanelSoundOn = c.panel_on;
+    state.GateSoundOn = c.gate_on;
     SoundPlayer player;
 
     if (c.effect == SoundEffect::kPanel) {
-      PlayPanelSound(state, player, folder_);
+      PlayPanelSound(state, player, temp.Path());
     } else {
-      PlayGateSound(state, player, folder_);
+      PlayGateSound(state, player, temp.Path());
     }
     if (c.peak == 0) {
       EXPECT_FALSE(player.IsPlaying());
       RunFor(500ms);
-      EXPECT_FALSE(recorder_->Take().Heard());
+      EXPECT_FALSE(recorder->Take().Heard());
     } else {
       const Recording heard = Finish(player);
       EXPECT_NEAR(heard.peak, c.peak, 0.05);
-      EXPECT_NEAR(heard.soundSeconds, 0.3, 0.1);
+      EXPECT_NEAR(heard.sound_seconds, 0.3, 0.1);
     }
   }
 }
@@ -171,22 +147,22 @@ TEST_F(SoundPlayerTest, PlayReturnsWhileTheSoundGoesOn) {
 
   player.Play(tone);
   EXPECT_TRUE(player.IsPlaying());
-  EXPECT_LT(recorder_->Peek().soundSeconds, 1.0);
+  EXPECT_LT(recorder->Peek().sound_seconds, 1.0);
   const Recording heard = Finish(player);
-  EXPECT_GT(heard.soundSeconds, 1.8);
+  EXPECT_GT(heard.sound_seconds, 1.8);
 }
 
 TEST_F(SoundPlayerTest, NewSoundCutsShortTheOneStillPlaying) {
-  const std::string longTone = Tone("long.wav", 3, 0.25);
-  const std::string shortTone = Tone("short.wav", 0.4, 0.8);
+  const std::string long_tone = Tone("long.wav", 3, 0.25);
+  const std::string short_tone = Tone("short.wav", 0.4, 0.8);
   SoundPlayer player;
 
-  player.Play(longTone);
-  ASSERT_TRUE(RunUntil([&] { return recorder_->Peek().Heard(); }));
-  player.Play(shortTone);
+  player.Play(long_tone);
+  ASSERT_TRUE(RunUntil([&] { return recorder->Peek().Heard(); }, 10s));
+  player.Play(short_tone);
   const Recording heard = Finish(player);
   EXPECT_GT(heard.peak, 0.75) << "the new sound was not heard";
-  EXPECT_LT(heard.soundSeconds, 1.5) << "the long sound went on";
+  EXPECT_LT(heard.sound_seconds, 1.5) << "the long sound went on";
 }
 
 TEST_F(SoundPlayerTest, DestroyingThePlayerStopsTheSound) {
@@ -194,10 +170,10 @@ TEST_F(SoundPlayerTest, DestroyingThePlayerStopsTheSound) {
   {
     SoundPlayer player;
     player.Play(tone);
-    ASSERT_TRUE(RunUntil([&] { return recorder_->Peek().Heard(); }));
+    ASSERT_TRUE(RunUntil([&] { return recorder->Peek().Heard(); }, 10s));
   }
   RunFor(500ms);
-  EXPECT_LT(recorder_->Take().soundSeconds, 1.5);
+  EXPECT_LT(recorder->Take().sound_seconds, 1.5);
 }
 
 TEST_F(SoundPlayerTest, ReadsTheFileAtEveryPlay) {
@@ -214,19 +190,19 @@ TEST_F(SoundPlayerTest, ReadsTheFileAtEveryPlay) {
 TEST_F(SoundPlayerTest, UnplayableFilePlaysTheFirstAlertSoundThatExists) {
   const std::string alert = Tone("alert.wav", 0.3, 0.6);
   const std::string good = Tone("good.wav", 0.3, 0.3);
-  std::ofstream(folder_ + "/junk.wav") << "not a sound at all";
-  std::filesystem::create_directory(folder_ + "/folder.wav");
-  const std::string missing = folder_ + "/missing.wav";
+  WriteFile(temp.Path("junk.wav"), "not a sound at all");
+  std::filesystem::create_directory(temp.Path("folder.wav"));
+  const std::string missing = temp.Path("missing.wav");
 
   for (const std::string file : {"missing.wav", "junk.wav", "folder.wav"}) {
-    for (const bool alertExists : {true, false}) {
-      SCOPED_TRACE(file + (alertExists ? " with an alert sound" : " without an alert sound"));
-      SoundPlayer player(alertExists ? std::vector<std::string>{missing, alert}
-                                     : std::vector<std::string>{missing});
+    for (const bool alert_exists : {true, false}) {
+      SCOPED_TRACE(file + (alert_exists ? " with an alert sound" : " without an alert sound"));
+      SoundPlayer player(alert_exists ? std::vector<std::string>{missing, alert}
+                                      : std::vector<std::string>{missing});
       {
-        player.Play(folder_ + "/" + file);
+        player.Play(temp.Path(file));
         const Recording heard = Finish(player);
-        if (alertExists) {
+        if (alert_exists) {
           EXPECT_NEAR(heard.peak, 0.6, 0.05);
         } else {
           EXPECT_FALSE(heard.Heard());
@@ -242,10 +218,10 @@ TEST_F(SoundPlayerTest, UnplayableFilePlaysTheFirstAlertSoundThatExists) {
 TEST_F(SoundPlayerTest, GoodFileReplacingAFailedOneIsHeardInsteadOfTheAlert) {
   const std::string alert = Tone("alert.wav", 0.3, 0.6);
   const std::string good = Tone("good.wav", 0.3, 0.3);
-  std::ofstream(folder_ + "/junk.wav") << "not a sound at all";
+  WriteFile(temp.Path("junk.wav"), "not a sound at all");
   SoundPlayer player(std::vector<std::string>{alert});
 
-  player.Play(folder_ + "/junk.wav");
+  player.Play(temp.Path("junk.wav"));
   // Without the main loop the junk file's error waits on the bus until the good file is asked for.
   std::this_thread::sleep_for(300ms);
   player.Play(good);
@@ -259,9 +235,9 @@ TEST_F(SoundPlayerTest, MissingFilePlaysTheDesktopAlertSound) {
   }
   if (!installed) GTEST_SKIP() << "sound-theme-freedesktop is not installed";
   SoundPlayer player;
-  player.Play(folder_ + "/missing.wav");
+  player.Play(temp.Path("missing.wav"));
   EXPECT_TRUE(Finish(player).Heard());
 }
 
 }  // namespace
-}  // namespace zvr
+}  // namespace zvr::test

@@ -3,9 +3,11 @@
 #include "core/forms/item_stack.hpp"
 #include "core/main_window/form1_layout.hpp"
 
-namespace zvr::forms {
+namespace zvr::test {
 namespace {
 
+using forms::Item;
+using forms::ItemStack;
 using Box = Item;
 
 // The banner's stacking, as far as the mouse is concerned.
@@ -68,4 +70,4 @@ TEST(HitTest, HiddenItemsLetTheMouseThroughAndOverlaysStayBelowHotspots) {
 }
 
 }  // namespace
-}  // namespace zvr::forms
+}  // namespace zvr::test

@@ -5,10 +5,10 @@
 
 #include "support/core/fake_hover_controls.hpp"
 
-namespace zvr {
+namespace zvr::test {
 namespace {
 
-using FakeWindow = test::FakeHoverControls;
+using FakeWindow = FakeHoverControls;
 
 Module1 LoadedFlags() {
   Module1 flags;
@@ -178,4 +178,4 @@ TEST(HoverTracker, TwoWindowsShareTheFlags) {
 }
 
 }  // namespace
-}  // namespace zvr
+}  // namespace zvr::test

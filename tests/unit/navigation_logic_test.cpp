@@ -6,8 +6,9 @@
 #include "core/navigation/title_text.hpp"
 #include "core/webview/address_forming.hpp"
 #include "core/webview/popup_gate.hpp"
+#include "support/core/fake_history_list.hpp"
 
-namespace zvr {
+namespace zvr::test {
 namespace {
 
 TEST(ProgressText, ShortestFormWithTheLocaleSeparator) {
@@ -65,23 +66,6 @@ TEST(PopupGate, OneWindowPerUserGesture) {
   EXPECT_TRUE(gate.Admit(true));
 }
 
-// The address box's list, with every selection recorded as the box would raise it.
-class FakeList : public HistoryList {
- public:
-  explicit FakeList(std::vector<std::string> entries) : entries(std::move(entries)) {}
-  int Count() const override { return int(entries.size()); }
-  std::string At(int i) const override { return entries.at(i); }
-  void RemoveAt(int i) override { entries.erase(entries.begin() + i); }
-  void InsertAt(int i, const std::string& a) override { entries.insert(entries.begin() + i, a); }
-  void Select(int i) override {
-    text = entries.at(i);
-    if (on_select) on_select();
-  }
-  std::vector<std::string> entries;
-  std::string text;
-  std::function<void()> on_select;
-};
-
 TEST(History, CurrentAddressMovesToTheTopOnce) {
   using V = std::vector<std::string>;
   const struct {
@@ -103,7 +87,7 @@ TEST(History, CurrentAddressMovesToTheTopOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakeList list(c.before);
+    FakeHistoryList list(c.before);
     bool suppress = false;
     bool suppressed_at_select = false;
     list.on_select = [&] { suppressed_at_select = suppress; };
@@ -117,7 +101,7 @@ TEST(History, CurrentAddressMovesToTheTopOnce) {
 }
 
 TEST(History, RepeatedEventsForOnePageEndAsOne) {
-  FakeList list({"start"});
+  FakeHistoryList list({"start"});
   bool suppress = false;
   for (int i = 0; i < 3; ++i)
     UpdateHistory(
@@ -128,7 +112,7 @@ TEST(History, RepeatedEventsForOnePageEndAsOne) {
 TEST(History, FullListDropsTheOldestEntry) {
   std::vector<std::string> entries;
   for (int i = 0; i < kHistoryLimit; ++i) entries.push_back("e" + std::to_string(i));
-  FakeList list(entries);
+  FakeHistoryList list(entries);
   bool suppress = false;
   UpdateHistory(
       list, [] { return std::string("new"); }, suppress);
@@ -143,7 +127,7 @@ TEST(History, FullListDropsTheOldestEntry) {
 }
 
 TEST(History, SuppressIsReleasedWhenAStepThrows) {
-  FakeList list({"a"});
+  FakeHistoryList list({"a"});
   bool suppress = false;
   list.on_select = [] { throw std::runtime_error("selection refused"); };
   EXPECT_THROW(UpdateHistory(
@@ -153,4 +137,4 @@ TEST(History, SuppressIsReleasedWhenAStepThrows) {
 }
 
 }  // namespace
-}  // namespace zvr
+}  // namespace zvr::test

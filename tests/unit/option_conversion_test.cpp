@@ -1,18 +1,20 @@
 #include "core/settings/option_conversion.hpp"
 
 #include <gtest/gtest.h>
-#include <clocale>
+
 #include <optional>
 #include <string>
 
-namespace zvr {
+#include "support/core/locale_guard.hpp"
+
+namespace zvr::test {
 namespace {
 
 struct OptionCase {
   const char* text;
   char separator;
-  bool flag;                      // At window load.
-  std::optional<int> checkState;  // At settings dialog load.
+  bool flag;                       // At window load.
+  std::optional<int> check_state;  // At settings dialog load.
 };
 
 const OptionCase kOptionCases[] = {
@@ -55,7 +57,7 @@ TEST(OptionConversion, FlagAndCheckStateFromStoredText) {
   for (const auto& c : kOptionCases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\" separator '" + c.separator + "'");
     EXPECT_EQ(OptionFlagFromText(c.text, c.separator), c.flag);
-    EXPECT_EQ(CheckStateFromText(c.text, c.separator), c.checkState);
+    EXPECT_EQ(CheckStateFromText(c.text, c.separator), c.check_state);
   }
 }
 
@@ -78,21 +80,11 @@ TEST(OptionConversion, StateToTextIsThePlainDigit) {
   }
 }
 
-// Restores the process locale however the test ends.
-class LocaleGuard {
- public:
-  LocaleGuard() : saved_(std::setlocale(LC_ALL, nullptr)) {}
-  ~LocaleGuard() { std::setlocale(LC_ALL, saved_.c_str()); }
-
- private:
-  std::string saved_;
-};
-
 TEST(OptionConversion, SeparatorFollowsTheUserLocaleButParsingDoesNot) {
-  LocaleGuard guard;
-  ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+  LocaleGuard locale(LC_ALL);
+  ASSERT_TRUE(locale.Switch("C"));
   EXPECT_EQ(UserDecimalSeparator(), '.');
-  if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr) {
+  if (!locale.Switch("cs_CZ.UTF-8")) {
     GTEST_SKIP() << "locale cs_CZ.UTF-8 is not installed";
   }
   EXPECT_EQ(UserDecimalSeparator(), ',');
@@ -102,4 +94,4 @@ TEST(OptionConversion, SeparatorFollowsTheUserLocaleButParsingDoesNot) {
 }
 
 }  // namespace
-}  // namespace zvr
+}  // namespace zvr::test

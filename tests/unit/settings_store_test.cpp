@@ -1,29 +1,18 @@
 #include "core/settings/settings_store.hpp"
 
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 
-namespace zvr {
+#include "support/core/temp_dir.hpp"
+
+namespace zvr::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 mode_t PermissionBits(const fs::path& path) {
   struct stat info {};
@@ -33,38 +22,29 @@ mode_t PermissionBits(const fs::path& path) {
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::unique_ptr<gchar, decltype(&g_free)> dir(g_dir_make_tmp("zvr-settings-XXXXXX", nullptr),
-                                                  &g_free);
-    ASSERT_TRUE(dir);
-    root_ = dir.get();
-    file_ = root_ / "ZVR Browser" / "settings.ini";
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path root_;
-  fs::path file_;
+  TempDir temp;
+  const fs::path file = temp.Path("ZVR Browser/settings.ini");
 };
 
 TEST_F(SettingsStoreTest, MissingFileGivesDefaultsAndReadCreatesNothing) {
-  SettingsStore store(file_);
+  SettingsStore store(file);
   EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, kDefaultOptionText), "1");
   EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "x"), "x");
-  EXPECT_FALSE(fs::exists(file_.parent_path()));
+  EXPECT_FALSE(fs::exists(file.parent_path()));
 }
 
 TEST_F(SettingsStoreTest, WritesRoundTripAndKeepEachOther) {
-  SettingsStore store(file_);
+  SettingsStore store(file);
   const WriteResult first = store.Write(kOptionsSection, kPanelSoundsKey, "0");
   ASSERT_TRUE(first) << first.error;
-  EXPECT_EQ(PermissionBits(file_.parent_path()), 0700u);
-  EXPECT_EQ(PermissionBits(file_), 0600u);
+  EXPECT_EQ(PermissionBits(file.parent_path()), 0700u);
+  EXPECT_EQ(PermissionBits(file), 0600u);
   EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, "1"), "0");
   EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "1"), "1");
 
   ASSERT_TRUE(store.Write(kOptionsSection, kGateSoundKey, "2"));
   // A second store on the same file stands for another running instance: nothing is cached.
-  SettingsStore other(file_);
+  SettingsStore other(file);
   EXPECT_EQ(other.Read(kOptionsSection, kPanelSoundsKey, "1"), "0");
   EXPECT_EQ(other.Read(kOptionsSection, kGateSoundKey, "1"), "2");
   ASSERT_TRUE(other.Write(kOptionsSection, kPanelSoundsKey, "1"));
@@ -72,29 +52,29 @@ TEST_F(SettingsStoreTest, WritesRoundTripAndKeepEachOther) {
 }
 
 TEST_F(SettingsStoreTest, WriteKeepsForeignGroupsKeysAndComments) {
-  WriteBytes(file_,
-             "# kept comment\n[Window]\nwidth=800\n\n[Options]\n# about s1\ns1=0\nextra=yes\n");
-  chmod(file_.c_str(), 0644);
-  SettingsStore store(file_);
+  WriteFile(file,
+            "# kept comment\n[Window]\nwidth=800\n\n[Options]\n# about s1\ns1=0\nextra=yes\n");
+  chmod(file.c_str(), 0644);
+  SettingsStore store(file);
   ASSERT_TRUE(store.Write(kOptionsSection, kGateSoundKey, "0"));
 
-  const std::string after = ReadBytes(file_);
+  const std::string after = ReadFile(file);
   for (const char* kept :
        {"# kept comment", "[Window]", "width=800", "# about s1\ns1=0", "extra=yes", "s2=0"}) {
     EXPECT_NE(after.find(kept), std::string::npos) << kept << " missing in:\n" << after;
   }
-  EXPECT_EQ(PermissionBits(file_), 0600u);
+  EXPECT_EQ(PermissionBits(file), 0600u);
 }
 
 TEST_F(SettingsStoreTest, RefusesNamesTheFileCannotHold) {
-  SettingsStore store(file_);
+  SettingsStore store(file);
   EXPECT_FALSE(store.Write(kOptionsSection, "a=b", "1"));
   EXPECT_FALSE(store.Write("[x]", kPanelSoundsKey, "1"));
   EXPECT_FALSE(store.Write(kOptionsSection, "a\nb", "1"));
   EXPECT_FALSE(store.Write(kOptionsSection, "#s1", "1"));
   EXPECT_FALSE(store.Write(kOptionsSection, kPanelSoundsKey, std::string("1\0", 2)));
   EXPECT_FALSE(store.Write(kOptionsSection, kPanelSoundsKey, "\xFF"));
-  EXPECT_FALSE(fs::exists(file_));
+  EXPECT_FALSE(fs::exists(file));
 }
 
 // Each holds "s1=0" somewhere, so a default answer shows the file was not trusted.
@@ -109,21 +89,21 @@ TEST_F(SettingsStoreTest, UnparsableFileGivesDefaultsAndIsKeptAsideByAWrite) {
       "s1=0\n[Options]\ns1=0\n",         // key before any group
   };
   for (const std::string& bytes : kBadFiles) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
-    WriteBytes(file_, bytes);
-    SettingsStore store(file_);
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    WriteFile(file, bytes);
+    SettingsStore store(file);
     EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, "1"), "1");
     EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "1"), "1");
-    EXPECT_EQ(ReadBytes(file_), bytes) << "reading never rewrites";
+    EXPECT_EQ(ReadFile(file), bytes) << "reading never rewrites";
 
     ASSERT_TRUE(store.Write(kOptionsSection, kGateSoundKey, "0"));
     EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "1"), "0");
     EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, "1"), "1");
-    const fs::path aside = file_.string() + ".damaged";
-    EXPECT_EQ(ReadBytes(aside), bytes) << "the damaged file is kept, not lost";
+    const fs::path aside = file.string() + ".damaged";
+    EXPECT_EQ(ReadFile(aside), bytes) << "the damaged file is kept, not lost";
     fs::remove(aside);
   }
 }
 
 }  // namespace
-}  // namespace zvr
+}  // namespace zvr::test

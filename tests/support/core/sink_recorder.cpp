@@ -1,6 +1,7 @@
-#include "support/sink_recorder.hpp"
+#include "support/core/sink_recorder.hpp"
 
 #include <glib/gstdio.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,9 @@
 #include <iterator>
 #include <thread>
 #include <vector>
+
+#include "core/glib/owned.hpp"
+#include "support/core/main_loop.hpp"
 
 namespace zvr::test {
 namespace {
@@ -49,9 +53,9 @@ Recording Measure(const std::vector<char>& bytes) {
     const double level = peak / 32768.0;
     result.peak = std::max(result.peak, level);
     if (level > SinkRecorder::kAudible) {
-      if (result.firstSound < 0) result.firstSound = static_cast<double>(start) / kRate;
-      result.lastSound = static_cast<double>(end) / kRate;
-      result.soundSeconds += static_cast<double>(end - start) / kRate;
+      if (result.first_sound < 0) result.first_sound = static_cast<double>(start) / kRate;
+      result.last_sound = static_cast<double>(end) / kRate;
+      result.sound_seconds += static_cast<double>(end - start) / kRate;
     }
   }
   return result;
@@ -65,16 +69,14 @@ bool Exited(GPid pid) {
 }  // namespace
 
 SinkRecorder::SinkRecorder(const std::string& source) {
-  GError* error = nullptr;
+  ErrorSlot error;
   gchar* name = nullptr;
-  const int fd = g_file_open_tmp("zvr-sink-XXXXXX.raw", &name, &error);
+  const int fd = g_file_open_tmp("zvr-sink-XXXXXX.raw", &name, error.Out());
   if (fd < 0) {
-    error_ = std::string("no temp file: ") + error->message;
-    g_error_free(error);
+    error_ = "no temp file: " + error.Message();
     return;
   }
-  file_ = name;
-  g_free(name);
+  file_ = TakeString(name);
 
   const char* argv[] = {"parec",          "-d",           source.c_str(), "--latency-msec=20",
                         "--format=s16le", "--rate=44100", "--channels=2", nullptr};
@@ -82,11 +84,10 @@ SinkRecorder::SinkRecorder(const std::string& source) {
   const bool spawned = g_spawn_async_with_fds(
       nullptr, const_cast<gchar**>(argv), nullptr,
       static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr,
-      &pid, -1, fd, -1, &error);
+      &pid, -1, fd, -1, error.Out());
   close(fd);
   if (!spawned) {
-    error_ = std::string("cannot start parec: ") + error->message;
-    g_error_free(error);
+    error_ = "cannot start parec: " + error.Message();
     return;
   }
 
@@ -145,6 +146,14 @@ void SinkRecorder::EndParec() {
   }
   g_spawn_close_pid(pid_);
   pid_ = 0;
+}
+
+Recording RecordWhile(const std::function<void()>& action) {
+  SinkRecorder recorder;
+  EXPECT_TRUE(recorder.IsRecording()) << recorder.Error();
+  action();
+  RunFor(600ms);
+  return recorder.Stop();
 }
 
 }  // namespace zvr::test

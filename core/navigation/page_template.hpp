@@ -1,0 +1,17 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace zvr {
+
+// Text made safe to stand in HTML, in element content and in quoted attribute values.
+std::string EscapeHtml(std::string_view text);
+
+// The pages the browser shows itself (error and crash pages): each "{{name}}" of the template
+// is replaced by its value, escaped. A name without a value stays empty.
+std::string FillPageTemplate(std::string_view page,
+                             const std::map<std::string, std::string>& values);
+
+}  // namespace zvr

@@ -7,16 +7,32 @@
 #include "core/app/product.hpp"
 #include "core/navigation/title_text.hpp"
 #include "core/settings/option_conversion.hpp"
+#include "forms/style_class.hpp"
 
 namespace zvr {
+namespace {
+
+constexpr unsigned kZoomLevelShownMs = 1500;
+
+// Light gray like the banner's labels, in their font.
+constexpr const char* kZoomLevelCss = R"(
+  label.zvr-zoom-level { font-size: 8pt; color: #c0c0c0; }
+)";
+
+}  // namespace
 
 Form1::Form1(WindowHost& host, WebKitWebView* opener)
     : banner(host.Link1Address(), host.Link2Address()),
       WebBrowser(host.Engine(), opener),
+      find_bar(WebBrowser.Object()),
       Timer1(layout::kHoverTimerMs, [this] { tracker_.Tick(CursorPosition()); }),
       timTimer(layout::kBusyPollMs, [this] { OnBusyPollTick(); }),
       host_(host),
-      tracker_(host.Flags(), *this) {
+      tracker_(host.Flags(), *this),
+      zoom_level_timer_(kZoomLevelShownMs, [this] {
+        zoom_level_.hide();
+        zoom_level_timer_.SetEnabled(false);
+      }) {
   set_title(kProductName);
   set_decorated(false);
   set_resizable(false);
@@ -43,6 +59,13 @@ void Form1::BuildControls() {
   WebBrowser.Widget().set_size_request(layout::kWebView.width, layout::kWebView.height);
   client_.put(WebBrowser.Widget(), layout::kWebView.left, layout::kWebView.top);
 
+  find_bar.Place(client_);
+  forms::AddStyleClass(zoom_level_, "zvr-zoom-level", kZoomLevelCss);
+  zoom_level_.set_xalign(0);
+  zoom_level_.set_size_request(layout::kZoomLevel.width, layout::kZoomLevel.height);
+  zoom_level_.set_no_show_all(true);
+  client_.put(zoom_level_, layout::kZoomLevel.left, layout::kZoomLevel.top);
+
   // Only the web view and the address box take the keyboard focus, in that order.
   client_.set_focus_chain({&WebBrowser.Widget(), &box});
   add(client_);
@@ -68,6 +91,20 @@ void Form1::ConnectHandlers() {
   WebBrowser.DownloadComplete.connect([this] { ApplyTitleRule(); });
   WebBrowser.NavigateComplete2.connect([this] { OnNavigateComplete2(); });
   WebBrowser.NewWindow2 = [this] { return host_.OpenWindow(WebBrowser.Object()); };
+  // The page would take the side buttons and Ctrl+wheel for itself: ours come first.
+  WebBrowser.Widget().signal_button_press_event().connect(
+      sigc::mem_fun(*this, &Form1::OnButtonPress), false);
+  WebBrowser.Widget().signal_scroll_event().connect(
+      [this](GdkEventScroll* event) {
+        if (!(event->state & GDK_CONTROL_MASK)) return false;
+        const bool in = event->direction == GDK_SCROLL_UP ||
+                        (event->direction == GDK_SCROLL_SMOOTH && event->delta_y < 0);
+        const bool out = event->direction == GDK_SCROLL_DOWN ||
+                         (event->direction == GDK_SCROLL_SMOOTH && event->delta_y > 0);
+        if (in || out) Run(in ? KeyCommand::ZoomIn : KeyCommand::ZoomOut);
+        return true;
+      },
+      false);
 }
 
 void Form1::Load() {
@@ -137,10 +174,12 @@ void Form1::OnAddressSubmitted() {
   PlayGateSound();
 }
 
-void Form1::OnQuickLinkClick(const forms::Label& link) {
+void Form1::OnQuickLinkClick(const forms::Label& link) { NavigateTo(link.Caption()); }
+
+void Form1::NavigateTo(const std::string& address) {
   if (address_box.SuppressNavigate) return;
   timTimer.SetEnabled(true);
-  WebBrowser.Navigate(link.Caption());
+  WebBrowser.Navigate(address);
   WebBrowser.SetFocus();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtkmm/label.h>
 #include <gtkmm/layout.h>
 #include <gtkmm/window.h>
 
@@ -7,9 +8,11 @@
 #include <string>
 
 #include "core/main_window/hover_tracker.hpp"
+#include "core/main_window/key_commands.hpp"
 #include "core/navigation/panel_command.hpp"
 #include "forms/timer.hpp"
 #include "main_window/banner.hpp"
+#include "main_window/find_bar.hpp"
 #include "main_window/window_host.hpp"
 #include "navigation/address_box.hpp"
 #include "webview/web_browser.hpp"
@@ -32,11 +35,14 @@ class Form1 : public Gtk::Window, private HoverControls {
   Banner banner;
   AddressBox address_box;
   ::zvr::WebBrowser WebBrowser;
+  FindBar find_bar;
   forms::Timer Timer1;    // the hover tracker's poll
   forms::Timer timTimer;  // the busy poll
 
   // Carries out a banner command, for a click and a key alike.
   void Run(PanelCommand command);
+  // Carries out a keyboard command; false when the key is not ours here and goes on.
+  bool Run(KeyCommand command);
   // The title rule: the page title into the status label, then into the caption.
   void ApplyTitleRule();
   void PlayPanelSound();
@@ -53,8 +59,17 @@ class Form1 : public Gtk::Window, private HoverControls {
   void OnBusyPollTick();
   void OnAddressSubmitted();
   void OnQuickLinkClick(const forms::Label& link);
-  void RefreshOrStop();
+  void NavigateTo(const std::string& address);
+  void ShowZoom(int percent);
+  bool OnButtonPress(GdkEventButton* event);
 
+ protected:
+  bool on_key_press_event(GdkEventKey* event) override;
+  bool on_button_press_event(GdkEventButton* event) override;
+  // The window manager's close (Alt+F4, the taskbar) is the close button's.
+  bool on_delete_event(GdkEventAny* event) override;
+
+ private:
   // HoverControls
   forms::Rect TestedRect(HoverRow row) const override { return banner.TestedRect(row); }
   void ShowHoverState(HoverRow row, bool hovered) override { banner.ShowHoverState(row, hovered); }
@@ -65,6 +80,9 @@ class Form1 : public Gtk::Window, private HoverControls {
   WindowHost& host_;
   Gtk::Layout client_;
   HoverTracker tracker_;
+  Gtk::Label zoom_level_;
+  forms::Timer zoom_level_timer_;
+  int zoom_percent_ = 100;
 };
 
 }  // namespace zvr

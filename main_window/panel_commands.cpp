@@ -3,19 +3,27 @@
 namespace zvr {
 
 void Form1::Run(PanelCommand command) {
+  if (command == PanelCommand::RefreshStop) {
+    command = WebBrowser.Busy() ? PanelCommand::Stop : PanelCommand::Refresh;
+  }
   if (PlaysPanelSound(command)) PlayPanelSound();
   switch (command) {
     case PanelCommand::Back:
       timTimer.SetEnabled(true);
       // With no earlier page nothing happens; the busy poll rewrites the title.
-      WebBrowser.GoBack();
-      return;
+      return WebBrowser.GoBack();
     case PanelCommand::Forward:
       timTimer.SetEnabled(true);
-      WebBrowser.GoForward();
-      return;
+      return WebBrowser.GoForward();
     case PanelCommand::RefreshStop:
-      return RefreshOrStop();
+    case PanelCommand::Refresh:
+      // The busy poll updates the title when the reload is over.
+      timTimer.SetEnabled(true);
+      return WebBrowser.Refresh();
+    case PanelCommand::Stop:
+      timTimer.SetEnabled(false);
+      WebBrowser.Stop();
+      return ApplyTitleRule();
     case PanelCommand::Print:
       // Straight to the engine, so printing works wherever the keyboard focus is.
       return WebBrowser.Print(gobj());
@@ -28,17 +36,6 @@ void Form1::Run(PanelCommand command) {
     case PanelCommand::Close:
       return host_.CloseWindow(*this);
   }
-}
-
-void Form1::RefreshOrStop() {
-  timTimer.SetEnabled(true);
-  if (!WebBrowser.Busy()) {
-    WebBrowser.Refresh();
-    return;
-  }
-  timTimer.SetEnabled(false);
-  WebBrowser.Stop();
-  ApplyTitleRule();
 }
 
 }  // namespace zvr

@@ -25,6 +25,11 @@ inline constexpr forms::Rect kStatus{248, 8, 297, 13};         // Label3
 inline constexpr forms::Rect kAddressBox{16, 77, 301, 21};     // cboAddress
 inline constexpr forms::Rect kWebView{0, 104, 1025, 633};      // WebBrowser
 
+// Shown on demand, where they cover neither the address box nor the panel.
+inline constexpr forms::Rect kFindField{330, 77, 170, 21};
+inline constexpr forms::Rect kFindResult{506, 80, 120, 15};
+inline constexpr forms::Rect kZoomLevel{248, 24, 297, 13};  // under the status label
+
 inline constexpr unsigned kHoverTimerMs = 1;  // Timer1
 inline constexpr unsigned kBusyPollMs = 5;    // timTimer
 

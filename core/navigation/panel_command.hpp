@@ -6,12 +6,14 @@ namespace zvr {
 enum class PanelCommand {
   Back,
   Forward,
-  RefreshStop,
+  RefreshStop,  // the chevron: Stop while the page loads, else Refresh
+  Refresh,
+  Stop,
   Print,
   About,
   SoundSettings,
   Minimize,
-  Close
+  Close,
 };
 
 // The chevrons play the panel sound before they act; the window buttons are silent.
@@ -20,6 +22,8 @@ constexpr bool PlaysPanelSound(PanelCommand command) {
     case PanelCommand::Back:
     case PanelCommand::Forward:
     case PanelCommand::RefreshStop:
+    case PanelCommand::Refresh:
+    case PanelCommand::Stop:
     case PanelCommand::Print:
     case PanelCommand::About:
       return true;

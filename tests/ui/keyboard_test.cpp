@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/printunixdialog.h>
+
+#include "core/main_window/form1_layout.hpp"
+#include "main_window/form1.hpp"
+#include "support/core/sink_recorder.hpp"
+#include "support/core/web_processes.hpp"
+#include "support/dialog_driver.hpp"
+#include "support/ui_driver.hpp"
+#include "support/window_manager.hpp"
+#include "webview/web_engine.hpp"
+
+namespace zvr::test {
+namespace {
+
+// Without a window manager the keys go to the window under the pointer: it rests on the page.
+class Keyboard : public BrowserTest {
+ protected:
+  Form1& Start(const std::string& start_path = "/start") {
+    Form1& window = BrowserTest::Start(start_path);
+    MovePointer(500, 400);
+    window.WebBrowser.SetFocus();
+    return window;
+  }
+
+  Form1& StartOnSecondPage() {
+    Form1& window = BrowserTest::StartOnSecondPage();
+    EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
+    MovePointer(500, 400);
+    window.WebBrowser.SetFocus();
+    return window;
+  }
+
+  static bool TitleBecomes(Form1& window, const std::string& title) {
+    return RunUntil([&] { return window.get_title() == title + " - Zelvaron Browser"; });
+  }
+};
+
+struct HistoryKeys {
+  const char* name;
+  std::function<void()> back;
+  std::function<void()> forward;
+};
+
+class KeyboardHistory : public Keyboard, public ::testing::WithParamInterface<HistoryKeys> {};
+
+TEST_P(KeyboardHistory, BackAndForwardWithThePanelSound) {
+  Form1& window = StartOnSecondPage();
+  const Recording back = RecordWhile([&] {
+    GetParam().back();
+    EXPECT_TRUE(TitleBecomes(window, "Start")) << window.get_title();
+  });
+  EXPECT_TRUE(back.Heard()) << "the panel sound, as for a click on the chevron";
+  EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
+
+  GetParam().forward();
+  EXPECT_TRUE(TitleBecomes(window, "Second")) << window.get_title();
+  EXPECT_EQ(window.banner.Label3.Caption(), "Second - Zelvaron Browser");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardHistory,
+                         ::testing::Values(HistoryKeys{"AltArrows", [] { PressKey("alt+Left"); },
+                                                       [] { PressKey("alt+Right"); }},
+                                           HistoryKeys{"MouseSideButtons",
+                                                       [] {
+                                                         MovePointer(500, 400);
+                                                         ClickButton(8);
+                                                       },
+                                                       [] {
+                                                         MovePointer(500, 400);
+                                                         ClickButton(9);
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Keyboard, KeyCommandsAreSilentWithPanelSoundsOff) {
+  Form1& window = StartOnSecondPage();
+  app->flags.PanelSoundOn = false;
+  const Recording heard = RecordWhile([&] {
+    PressKey("alt+Left");
+    EXPECT_TRUE(TitleBecomes(window, "Start"));
+  });
+  EXPECT_FALSE(heard.Heard());
+}
+
+TEST_F(Keyboard, F5AndCtrlRReloadFromThePageAndFromTheAddressBox) {
+  Form1& window = Start();
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+  window.WebBrowser.SetFocus();
+  PressKey("F5");
+  EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 2; }));
+  EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
+
+  window.address_box.cboAddress.get_entry()->grab_focus();
+  PressKey("ctrl+r");
+  EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 3; }));
+  EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
+  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+}
+
+TEST_F(Keyboard, EscapeStopsALoadingPageAndPutsTheAddressBack) {
+  TestServer::Page slow;
+  slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body><p>" +
+              std::string(2048, ' ') + "</p>";
+  slow.later_pieces = {"<p>1</p>", "<p>2</p>", "<p>3</p>", "<p>4</p>", "</body></html>"};
+  slow.piece_interval_ms = 2000;
+  server.Add("/slow", slow);
+  Form1& window = Start();
+  Gtk::Entry& address = *window.address_box.cboAddress.get_entry();
+
+  window.WebBrowser.Navigate(server.Url("/slow"));
+  window.timTimer.SetEnabled(true);
+  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "Slow"; }));
+  address.grab_focus();
+  address.set_text("half typed");
+  PressKey("Escape");
+  EXPECT_FALSE(window.WebBrowser.Busy());
+  EXPECT_FALSE(window.timTimer.Enabled());
+  EXPECT_EQ(window.get_title(), "Slow - Zelvaron Browser");
+  EXPECT_EQ(address.get_text(), server.Url("/slow"));
+}
+
+TEST_F(Keyboard, AddressKeysSelectTheWholeAddressSoTypingReplacesIt) {
+  Form1& window = Start();
+  Gtk::Entry& address = *window.address_box.cboAddress.get_entry();
+  for (const char* key : {"ctrl+l", "alt+d", "F6"}) {
+    SCOPED_TRACE(key);
+    window.WebBrowser.SetFocus();
+    RunFor(50ms);
+    PressKey(key);
+    EXPECT_TRUE(address.has_focus());
+    TypeText("abc");
+    EXPECT_EQ(address.get_text(), "abc");
+    address.set_text(server.Url("/start"));
+  }
+  // Keys for editing stay the field's.
+  PressKey("ctrl+a");
+  TypeText("x");
+  EXPECT_EQ(address.get_text(), "x");
+}
+
+TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
+  Form1& window = StartOnSecondPage();
+  PressKey("alt+Home");
+  EXPECT_TRUE(TitleBecomes(window, "Start"));
+  EXPECT_EQ(server.Requests("/start"), 2);
+
+  PressKey("ctrl+n");
+  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
+  Form1& second = Window(1);
+  EXPECT_TRUE(RunUntil([&] { return second.get_title() == "Start - Zelvaron Browser"; }));
+  int x = -1, y = -1;
+  ASSERT_TRUE(RunUntil([&] { return second.get_mapped(); }));
+  second.get_window()->get_origin(x, y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+
+  second.present();
+  RunFor(100ms);
+  second.WebBrowser.SetFocus();
+  PressKey("ctrl+w");
+  EXPECT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
+  EXPECT_FALSE(last_window_closed);
+}
+
+TEST_F(Keyboard, CtrlPOpensThePrintDialog) {
+  Form1& window = Start();
+  window.address_box.cboAddress.get_entry()->grab_focus();
+  WhenShown<Gtk::PrintUnixDialog> print(
+      [&](Gtk::PrintUnixDialog& dialog) { EXPECT_EQ(dialog.get_transient_for(), &window); });
+  PressKey("ctrl+p");
+  EXPECT_TRUE(RunUntil([&] { return print.Shown(); }));
+}
+
+TEST_F(Keyboard, ZoomChangesWhatThePageCanShowAndStaysWhileBrowsing) {
+  const std::string reporter =
+      "<script>const report = () => document.title = 'w' + innerWidth;"
+      "report(); addEventListener('resize', report);</script>";
+  server.AddHtml("/start", "", reporter);
+  server.AddHtml("/other", "", reporter);
+  Form1& window = Start("");
+  window.WebBrowser.Navigate(server.Url("/start"));
+  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName().rfind("w", 0) == 0; }));
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+  const std::string normal = window.WebBrowser.LocationName();
+  const int normal_width = std::stoi(normal.substr(1));
+
+  window.WebBrowser.SetFocus();
+  PressKey("ctrl+plus");
+  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() != normal; }));
+  EXPECT_LT(std::stoi(window.WebBrowser.LocationName().substr(1)), normal_width);
+  const std::string zoomed = window.WebBrowser.LocationName();
+  EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
+  EXPECT_NE(window.banner.Label3.Caption().find(zoomed), std::string::npos)
+      << "the zoom level shows elsewhere: " << window.banner.Label3.Caption();
+
+  window.WebBrowser.Navigate(server.Url("/other"));
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/other") == 1 && Idle(window); }));
+  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == zoomed; }))
+      << "the level stays for the window: " << window.WebBrowser.LocationName();
+
+  PressKey("ctrl+0");
+  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == normal; }))
+      << window.WebBrowser.LocationName();
+}
+
+TEST_F(Keyboard, FindScrollsToAWordFarDownAndSaysWhenThereIsNone) {
+  std::string body =
+      "<script>addEventListener('scroll', () => document.title = 'y' + scrollY);"
+      "</script>";
+  for (int i = 0; i < 300; ++i) body += "<p>line " + std::to_string(i) + "</p>";
+  body += "<p>quasar</p>";
+  server.AddHtml("/start", "Start", body);
+  Form1& window = Start();
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+  window.WebBrowser.SetFocus();
+
+  PressKey("ctrl+f");
+  TypeText("QUASAR");
+  EXPECT_TRUE(RunUntil([&] {
+    const std::string title = window.WebBrowser.LocationName();
+    return title.rfind("y", 0) == 0 && std::stoi(title.substr(1)) > 1000;
+  })) << window.WebBrowser.LocationName();
+
+  EXPECT_TRUE(RunUntil([&] { return window.find_bar.Result().get_text() == "1 shoda"; }))
+      << window.find_bar.Result().get_text();
+
+  PressKey("ctrl+a");
+  TypeText("nebula");
+  EXPECT_TRUE(RunUntil([&] { return window.find_bar.Result().get_text() == "Nenalezeno"; }))
+      << window.find_bar.Result().get_text();
+  EXPECT_TRUE(window.find_bar.Result().get_mapped());
+
+  PressKey("Escape");
+  EXPECT_FALSE(window.find_bar.Shown());
+  EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
+}
+
+TEST_F(Keyboard, TheWindowManagersCloseEndsTheProgramWithItsLastWindow) {
+  Form1& window = Start();
+  ASSERT_GT(RunningWebProcesses(), 0);
+  SendDeleteWindow(window);
+  ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
+  EXPECT_TRUE(app->Windows().empty());
+  app.reset();
+  EndRemainingWebProcesses();
+  EXPECT_TRUE(RunUntil([] { return RunningWebProcesses() == 0; }, 10s));
+}
+
+}  // namespace
+}  // namespace zvr::test

@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test bench deps test-deps build clean format
+.PHONY: all run test bench deps test-deps build clean format package
 
 all: build
 
@@ -12,8 +12,12 @@ test-deps:
 	tools/install-deps.sh --test
 
 build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_WERROR=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# A Debian package from a release build with Debian's usual hardening flags.
+package: deps
+	tools/build-package.sh
 
 run: deps
 	$(MAKE) build

@@ -1,5 +1,7 @@
 #include "about/system_info.hpp"
 
+#include "core/app/program_folder.hpp"
+
 #include <glib.h>
 
 #include "core/glib/owned.hpp"
@@ -18,6 +20,8 @@ std::optional<std::string> ReadValue(GKeyFile* file, const char* group, const ch
 std::vector<std::string> SystemConfigDirs() {
   std::vector<std::string> dirs;
   for (const gchar* const* dir = g_get_system_config_dirs(); *dir; ++dir) dirs.emplace_back(*dir);
+  // An installation into its own prefix keeps its configuration there.
+  dirs.push_back(ProgramFolder() + "/../etc/xdg");
   return dirs;
 }
 

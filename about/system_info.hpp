@@ -26,6 +26,7 @@ bool StartProgram(const std::string& path);
 // Looks up and starts the tool; false when the user must be told it is unavailable.
 bool StartSysInfo(const std::vector<std::string>& config_dirs);
 
+// The XDG system configuration folders, then PREFIX/etc/xdg of the running program.
 std::vector<std::string> SystemConfigDirs();
 
 }  // namespace zvr

@@ -14,8 +14,8 @@
 namespace zvr {
 
 AppConfig AppConfig::Installed() {
-  return {build::kStartAddress,       build::kLink1Address,         build::kLink2Address,
-          ProgramFolder() + "/sound", SettingsStore::DefaultPath(), WebEngine::DefaultOptions(),
+  return {build::kStartAddress, build::kLink1Address,         build::kLink2Address,
+          SoundFolder(),        SettingsStore::DefaultPath(), WebEngine::DefaultOptions(),
           SystemConfigDirs()};
 }
 
@@ -28,15 +28,21 @@ App::~App() {
   windows_.clear();
 }
 
-Form1& App::CreateAndLoad(WebKitWebView* opener) {
+Form1& App::CreateAndLoad(WebKitWebView* opener, const std::string& address) {
   windows_.push_back(std::make_unique<Form1>(static_cast<WindowHost&>(*this), opener));
   Form1& window = *windows_.back();
-  window.Load();
+  window.Load(address);
   return window;
 }
 
-Form1& App::Start() {
-  Form1& window = CreateAndLoad(nullptr);
+Form1& App::OpenWindowOn(const std::string& address) {
+  Form1& window = CreateAndLoad(nullptr, address);
+  window.show();
+  return window;
+}
+
+Form1& App::Start(const std::string& address) {
+  Form1& window = CreateAndLoad(nullptr, address);
   window.show();
   // With a sound on, the player is made once the first page is on its way: off the start-up
   // path, and ready before the first hotspot. With both off it is made only if they are

@@ -36,8 +36,10 @@ class App : private WindowHost {
   explicit App(AppConfig config);
   ~App() override;
 
-  // Creates, loads and shows the first window.
-  Form1& Start();
+  // Creates, loads and shows the first window, on `address` instead of the start page if given.
+  Form1& Start(const std::string& address = "");
+  // Another main window, loaded and shown like one a page asks for, on `address` if given.
+  Form1& OpenWindowOn(const std::string& address);
   // A page asked for a new window: returns the new window's view for the engine to fill.
   WebKitWebView* OpenNewWindow(WebKitWebView* opener) { return OpenWindow(opener); }
   void CloseWindow(Form1& window) override;
@@ -68,7 +70,7 @@ class App : private WindowHost {
   void ShowDialog(Dialog dialog) override;
   void Play(SoundEffect effect) override;
 
-  Form1& CreateAndLoad(WebKitWebView* opener);
+  Form1& CreateAndLoad(WebKitWebView* opener, const std::string& address = "");
 
   std::vector<std::unique_ptr<Form1>> windows_;
   std::vector<std::unique_ptr<Form1>> closing_;

@@ -107,7 +107,7 @@ void Form1::ConnectHandlers() {
       false);
 }
 
-void Form1::Load() {
+void Form1::Load(const std::string& first_address) {
   move(0, 0);
   StartingAddress = host_.StartAddress();
   Module1& flags = host_.Flags();
@@ -118,7 +118,11 @@ void Form1::Load() {
       settings.Read(kOptionsSection, kGateSoundKey, kDefaultOptionText), separator);
   flags.PanelSoundOn = OptionFlagFromText(
       settings.Read(kOptionsSection, kPanelSoundsKey, kDefaultOptionText), separator);
-  if (!StartingAddress.empty()) {
+  if (!first_address.empty()) {
+    address_box.SetText(first_address);
+    timTimer.SetEnabled(true);
+    WebBrowser.Navigate(first_address);
+  } else if (!StartingAddress.empty()) {
     address_box.ShowFirstAddress(StartingAddress);
     timTimer.SetEnabled(true);
     WebBrowser.Navigate(StartingAddress);

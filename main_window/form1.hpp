@@ -28,7 +28,9 @@ class Form1 : public Gtk::Window, private HoverControls {
   Form1(WindowHost& host, WebKitWebView* opener);
   ~Form1() override;
 
-  void Load();
+  // With a first address (from the command line), the window goes there instead of the
+  // start page, and the address enters the history as any visited one does.
+  void Load(const std::string& first_address = "");
 
   std::string StartingAddress;
 

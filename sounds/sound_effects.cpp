@@ -1,14 +1,16 @@
 #include "sounds/sound_effects.hpp"
 
-#include "core/glib/owned.hpp"
+#include <glib.h>
+
+#include "core/app/program_folder.hpp"
 
 namespace zvr {
 
-std::string ProgramFolder() {
-  const OwnedChars program(g_file_read_link("/proc/self/exe", nullptr));
-  if (!program) return ".";
-  const std::string folder = TakeString(g_path_get_dirname(program.get()));
-  return folder == "/" ? "" : folder;
+std::string SoundFolder() {
+  const std::string program = ProgramFolder();
+  const std::string beside = program + "/sound";
+  if (g_file_test(beside.c_str(), G_FILE_TEST_IS_DIR)) return beside;
+  return program + "/../share/zvr-browser/sound";
 }
 
 std::string SoundPath(const std::string& sound_folder, SoundEffect effect) {

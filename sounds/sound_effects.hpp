@@ -9,8 +9,9 @@ namespace zvr {
 
 enum class SoundEffect { kPanel, kGate };
 
-// Folder of the running program, without a trailing separator ("" for the root folder).
-std::string ProgramFolder();
+// The installed sounds: `sound` beside the program when it is there (a build tree), else
+// `../share/zvr-browser/sound` from the program's folder, so an installed tree can move.
+std::string SoundFolder();
 
 // The file of an effect inside the sound folder (normally ProgramFolder() + "/sound").
 std::string SoundPath(const std::string& sound_folder, SoundEffect effect);

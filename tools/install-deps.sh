@@ -17,7 +17,7 @@ packages=(build-essential cmake pkg-config libgtkmm-3.0-dev libwebkit2gtk-4.1-de
   gstreamer1.0-pulseaudio bubblewrap sound-theme-freedesktop fonts-dejavu-core libsoup-3.0-dev
   libgtest-dev)
 if $testing; then
-  packages+=(xvfb xauth xdotool pulseaudio pulseaudio-utils locales dbus)
+  packages+=(xvfb xauth xdotool pulseaudio pulseaudio-utils locales dbus desktop-file-utils appstream)
 fi
 packages+=("$@")
 

@@ -169,13 +169,14 @@ void draw_emblem(cairo_t* cr, double px) {
   cairo_restore(cr);
 }
 
-Surface app_icon() {
-  constexpr int kSize = 32;
-  Surface s = make_surface(CAIRO_FORMAT_ARGB32, kSize, kSize);
+// The window icon at 32 pixels; the desktop's icons are the same drawing at other sizes.
+Surface app_icon(int size) {
+  const double k = size / 32.0;
+  Surface s = make_surface(CAIRO_FORMAT_ARGB32, size, size);
   Context ctx = make_context(s);
   cairo_t* cr = ctx.get();
   // Rounded black square with a teal edge.
-  const double r = 6.0, a = 0.5, b = kSize - 0.5;
+  const double r = 6.0 * k, a = 0.5, b = size - 0.5;
   cairo_new_path(cr);
   cairo_arc(cr, b - r, a + r, r, -kPi / 2, 0);
   cairo_arc(cr, b - r, b - r, r, 0, kPi / 2);
@@ -184,13 +185,13 @@ Surface app_icon() {
   cairo_close_path(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 1.0);
+  cairo_set_line_width(cr, std::max(1.0, std::round(k)));
   cairo_set_source_rgb(cr, 0.0, 0.62, 0.62);
   cairo_stroke(cr);
 
-  cairo_translate(cr, 3.0, 3.0);
-  cairo_scale(cr, 26.0, 26.0);
-  draw_emblem(cr, 1.0 / 26.0);
+  cairo_translate(cr, 3.0 * k, 3.0 * k);
+  cairo_scale(cr, 26.0 * k, 26.0 * k);
+  draw_emblem(cr, 1.0 / (26.0 * k));
   cairo_surface_flush(s.get());
   return s;
 }
@@ -235,9 +236,18 @@ void write_buttons(const fs::path& skin_dir) {
 }
 
 void write_emblems(const fs::path& skin_dir) {
-  write_png(app_icon(), skin_dir / "icon.png");
+  write_png(app_icon(32), skin_dir / "icon.png");
   constexpr int kGifSize = 48;
   write_gif(skin_dir / "emblem.gif", kGifSize, kGifSize, emblem_pixels(kGifSize));
+}
+
+void write_desktop_icons(const fs::path& icon_dir, const std::string& name) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const fs::path folder =
+        icon_dir / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    fs::create_directories(folder);
+    write_png(app_icon(size), folder / (name + ".png"));
+  }
 }
 
 }  // namespace zvr::gen

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zvr::gen {
@@ -66,6 +67,8 @@ class FloatImage {
 void write_banner_set(const fs::path& skin_dir);
 void write_buttons(const fs::path& skin_dir);
 void write_emblems(const fs::path& skin_dir);
+// The program's icon for the desktop, in the hicolor sizes: ICON_DIR/hicolor/NxN/apps/NAME.png.
+void write_desktop_icons(const fs::path& icon_dir, const std::string& name);
 void write_sounds(const fs::path& sound_dir);
 
 // Unpremultiplied 0xAARRGGBB pixels, row by row; alpha below 128 becomes the transparent colour.

@@ -5,17 +5,18 @@
 #include "generator.hpp"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: zvr-skin-generator SKIN_DIR SOUND_DIR\n";
+  if (argc != 4) {
+    std::cerr << "usage: zvr-skin-generator SKIN_DIR SOUND_DIR ICON_DIR\n";
     return 2;
   }
   try {
-    const zvr::gen::fs::path skin = argv[1], sound = argv[2];
+    const zvr::gen::fs::path skin = argv[1], sound = argv[2], icons = argv[3];
     zvr::gen::fs::create_directories(skin);
     zvr::gen::fs::create_directories(sound);
     zvr::gen::write_banner_set(skin);
     zvr::gen::write_buttons(skin);
     zvr::gen::write_emblems(skin);
+    zvr::gen::write_desktop_icons(icons, "org.zelvaron.Browser");
     zvr::gen::write_sounds(sound);
   } catch (const std::exception& e) {
     std::cerr << "zvr-skin-generator: " << e.what() << '\n';

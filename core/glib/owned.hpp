@@ -31,6 +31,12 @@ inline std::string TakeString(gchar* text) {
   return owned ? owned.get() : "";
 }
 
+struct StrvFree {
+  void operator()(gchar** strings) const { g_strfreev(strings); }
+};
+// A NULL-terminated string array GLib handed over.
+using OwnedStrv = std::unique_ptr<gchar*, StrvFree>;
+
 struct GObjectUnref {
   void operator()(gpointer object) const { g_object_unref(object); }
 };

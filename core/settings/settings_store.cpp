@@ -70,7 +70,12 @@ bool IsValidName(std::string_view name, bool is_group) {
 // same data, so nothing is copied and nothing can be half written.
 bool KeepAside(const std::string& path, std::string& aside) {
   for (int n = 0; n < 100; ++n) {
-    aside = path + ".damaged" + (n ? "." + std::to_string(n) : "");
+    aside = path;
+    aside += ".damaged";
+    if (n > 0) {
+      aside += '.';
+      aside += std::to_string(n);
+    }
     if (link(path.c_str(), aside.c_str()) == 0) return true;
     if (errno != EEXIST) return false;
   }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zvr {
+
+// zvr-browser [--help | --version] [--] [ADDRESS...]
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> addresses;
+  std::string error;  // why the line was refused; empty when it was not
+};
+
+// `args` without the program's name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string HelpText();
+// "Zelvaron Browser 1.0.0"
+std::string VersionLine();
+
+// The exit status for a command line that was refused.
+inline constexpr int kUsageExitStatus = 2;
+
+}  // namespace zvr

@@ -1,5 +1,7 @@
 #include "settings/frm_dialog.hpp"
 
+#include <gdk/gdkkeysyms.h>
+
 #include "assets/skin.hpp"
 #include "core/settings/option_conversion.hpp"
 
@@ -12,6 +14,17 @@ void TriStateCheck::on_toggled() {
   // A grayed box is unchecked underneath, so the click has just checked it.
   if (get_inconsistent()) set_inconsistent(false);
   Gtk::CheckButton::on_toggled();
+}
+
+// The dialog has no default button: Enter must not toggle a box the way Space does.
+bool TriStateCheck::on_key_press_event(GdkEventKey* event) {
+  switch (event->keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+      return true;
+  }
+  return Gtk::CheckButton::on_key_press_event(event);
 }
 
 int TriStateCheck::State() const {

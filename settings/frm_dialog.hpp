@@ -18,6 +18,7 @@ class TriStateCheck : public Gtk::CheckButton {
 
  protected:
   void on_toggled() override;
+  bool on_key_press_event(GdkEventKey* event) override;
 };
 
 // "Nastavení zvuku": switches the two sounds on and off for every window at once.

@@ -82,6 +82,18 @@ bool KeepAside(const std::string& path, std::string& aside) {
   return false;
 }
 
+// The file a path names in the end: a settings file kept elsewhere through a symbolic link is
+// written where it lives, and the link stays.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40 && g_file_test(path.c_str(), G_FILE_TEST_IS_SYMLINK); ++hops) {
+    const OwnedChars target(g_file_read_link(path.c_str(), nullptr));
+    if (!target) break;
+    const OwnedChars folder(g_path_get_dirname(path.c_str()));
+    path = TakeString(g_canonicalize_filename(target.get(), folder.get()));
+  }
+  return path;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
@@ -109,11 +121,12 @@ WriteResult SettingsStore::Write(std::string_view section, std::string_view key,
   if (!IsValidName(section, true) || !IsValidName(key, false) || !IsValidText(text)) {
     return {false, "Neplatný název nebo hodnota nastavení"};
   }
-  Loaded loaded = Load(path_);
+  const std::string file = FollowLinks(path_);
+  Loaded loaded = Load(file);
   std::string aside;
   if (!loaded.key_file) {
     if (!loaded.missing && !loaded.damaged) return {false, loaded.error};
-    if (loaded.damaged && !KeepAside(path_, aside)) {
+    if (loaded.damaged && !KeepAside(file, aside)) {
       return {false, loaded.error + "; poškozený soubor nelze odložit: " + g_strerror(errno)};
     }
     loaded.key_file.reset(g_key_file_new());
@@ -127,7 +140,7 @@ WriteResult SettingsStore::Write(std::string_view section, std::string_view key,
   gsize length = 0;
   const OwnedChars data(g_key_file_to_data(loaded.key_file.get(), &length, nullptr));
 
-  const OwnedChars folder(g_path_get_dirname(path_.c_str()));
+  const OwnedChars folder(g_path_get_dirname(file.c_str()));
   if (g_mkdir_with_parents(folder.get(), 0700) != 0) {
     const int code = errno;
     return {false,
@@ -136,7 +149,7 @@ WriteResult SettingsStore::Write(std::string_view section, std::string_view key,
 
   ErrorSlot error;
   if (!g_file_set_contents_full(
-          path_.c_str(), data.get(), static_cast<gssize>(length),
+          file.c_str(), data.get(), static_cast<gssize>(length),
           static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
                                              G_FILE_SET_CONTENTS_ONLY_EXISTING),
           0600, error.Out())) {

@@ -115,6 +115,26 @@ TEST_F(SettingsDialog, StornoAndClosingChangeNothing) {
   }
 }
 
+TEST_F(SettingsDialog, EnterOnACheckBoxDoesNothingAndSpaceToggles) {
+  Start();
+  WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
+    for (TriStateCheck* box : {&dialog.Check1, &dialog.Check2}) {
+      box->grab_focus();
+      RunFor(50ms);
+      for (const char* key : {"Return", "KP_Enter"}) {
+        PressKey(key);
+        EXPECT_EQ(box->State(), 1) << key << ": the dialog has no default button";
+      }
+      EXPECT_TRUE(dialog.get_visible());
+      PressKey("space");
+      EXPECT_EQ(box->State(), 0);
+    }
+    dialog.CancelButton.clicked();
+  });
+  app->ShowSettingsDialog();
+  ASSERT_TRUE(shown.Shown());
+}
+
 TEST_F(SettingsDialog, StoredTwoShowsGrayedAndIsKeptByOK) {
   Store("2", "2");
   Start();

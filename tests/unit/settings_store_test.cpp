@@ -33,6 +33,19 @@ TEST_F(SettingsStoreTest, MissingFileGivesDefaultsAndReadCreatesNothing) {
   EXPECT_FALSE(fs::exists(file.parent_path()));
 }
 
+TEST_F(SettingsStoreTest, ALinkedFileIsWrittenWhereItLivesAndTheLinkStays) {
+  // Settings kept in a managed folder, linked from where the program looks (relative link).
+  const fs::path kept = temp.Path("managed/zvr/settings.ini");
+  WriteFile(kept, "[Options]\ns2=0\n");
+  fs::create_directories(file.parent_path());
+  fs::create_symlink("../managed/zvr/settings.ini", file);
+
+  ASSERT_TRUE(SettingsStore(file).Write(kOptionsSection, kPanelSoundsKey, "0"));
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(ReadFile(kept), "[Options]\ns2=0\ns1=0\n");
+  EXPECT_EQ(SettingsStore(file).Read(kOptionsSection, kGateSoundKey, "1"), "0");
+}
+
 TEST_F(SettingsStoreTest, WritesRoundTripAndKeepEachOther) {
   SettingsStore store(file);
   const WriteResult first = store.Write(kOptionsSection, kPanelSoundsKey, "0");

@@ -7,9 +7,11 @@
 #include "about/frm_about.hpp"
 #include "about/system_info.hpp"
 #include "build_config.hpp"
+#include "core/webview/download_folder.hpp"
 #include "main_window/form1.hpp"
 #include "settings/frm_dialog.hpp"
 #include "sounds/sound_effects.hpp"
+#include "webview/own_pages.hpp"
 
 namespace zvr {
 
@@ -20,7 +22,10 @@ AppConfig AppConfig::Installed() {
 }
 
 App::App(AppConfig cfg)
-    : config(std::move(cfg)), settings(config.settings_path), engine(config.engine) {}
+    : config(std::move(cfg)), settings(config.settings_path), engine(config.engine) {
+  RegisterOwnPages(engine.Context(),
+                   {config.link1_address, config.link2_address, DownloadFolder()});
+}
 
 App::~App() {
   // Windows first: they hold views of the engine and play through the player.

@@ -400,11 +400,12 @@ void draw_chevron_lit(cairo_t* cr, const ChevronShape& s, const Box& b) {
 }
 
 // Small engraved marks on the ring's inner track, between the chevrons.
-void draw_track_marks(cairo_t* cr, const std::vector<double>& chevron_deg) {
+void draw_track_marks(cairo_t* cr, const std::vector<double>& chevron_deg, double from_deg = -178.0,
+                      double to_deg = -2.0) {
   Rng rng(0x6A7E);
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  for (double deg = -178.0; deg <= -2.0; deg += 4.4) {
+  for (double deg = from_deg; deg <= to_deg; deg += 4.4) {
     const int kind = int(rng.uniform() * 4);
     bool clear = true;
     for (double c : chevron_deg) clear = clear && std::abs(deg - c) > 6.0;
@@ -691,6 +692,75 @@ Surface panel_overlay(const Surface& banner, const Surface& lit, const Box& box)
 }
 
 }  // namespace
+
+Surface page_gate(int size) {
+  // Drawn in the banner's units, where the gate with its halo is 288 pixels wide.
+  constexpr double kNatural = 288.0;
+  const double k = size / kNatural, centre = size / 2.0;
+  Surface s = make_surface(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_surface_flush(s.get());
+  unsigned char* data = cairo_image_surface_get_data(s.get());
+  const int stride = cairo_image_surface_get_stride(s.get());
+  constexpr int kSub = 4;
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + size_t(y) * stride);
+    for (int x = 0; x < size; ++x) {
+      Rgb acc{};
+      double cover = 0;
+      for (int sy = 0; sy < kSub; ++sy) {
+        for (int sx = 0; sx < kSub; ++sx) {
+          const double px = (x + (sx + 0.5) / kSub - centre) / k;
+          const double py = (y + (sy + 0.5) / kSub - centre) / k;
+          const double r = std::hypot(px, py);
+          const double theta = std::atan2(py, px);
+          if (r < kHorizonR) {
+            // Mirrored below the middle, so the swirl has no seam where the angle wraps.
+            acc = plus(acc, horizon_colour(r, -std::abs(theta)));
+          } else if (r < kRingOuterR) {
+            acc = plus(acc, ring_colour(r, theta, px / r, py / r));
+          } else {
+            continue;
+          }
+          cover += 1;
+        }
+      }
+      // Premultiplied: the ring itself, then the faint blue halo on transparency.
+      const double rc = std::hypot(x + 0.5 - centre, y + 0.5 - centre) / k;
+      const double halo = rc > kRingOuterR ? 0.45 * std::exp(-(rc - kRingOuterR) / 4.0) : 0.0;
+      const double a = cover / (kSub * kSub);
+      const double alpha = a + (1 - a) * halo;
+      Rgb c = scale(acc, 1.0 / (kSub * kSub));
+      c = plus(c, scale({60, 130, 230}, (1 - a) * halo));
+      auto byte = [](double v) { return std::uint32_t(std::lround(clamp01(v / 255.0) * 255.0)); };
+      const std::uint32_t ab = byte(alpha * 255.0);
+      auto channel = [&](double v) { return std::min(byte(v), ab); };
+      row[x] = (ab << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+    }
+  }
+  cairo_surface_mark_dirty(s.get());
+
+  // The chevrons all round, lit as when the gate is active.
+  Context ctx = make_context(s);
+  cairo_t* cr = ctx.get();
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, kNatural / 2 - kGateX, kNatural / 2 - kGateY);
+  std::vector<double> chevron_deg;
+  for (int i = 0; i < 9; ++i) chevron_deg.push_back(-90.0 + 40.0 * i);
+  draw_track_marks(cr, chevron_deg, -180.0, 178.0);
+  for (double deg : chevron_deg) {
+    const double th = deg * kPi / 180.0;
+    const ChevronShape shape = place_chevron(kGateX + kChevronR * std::cos(th),
+                                             kGateY + kChevronR * std::sin(th), 8.0, 11.6);
+    double x0, y0, x1, y1;
+    bounds(shape, x0, y0, x1, y1);
+    const Box box{int(std::floor(x0)) - 3, int(std::floor(y0)) - 3, int(std::ceil(x1)) + 3,
+                  int(std::ceil(y1)) + 3};
+    draw_chevron_unlit(cr, shape);
+    draw_chevron_lit(cr, shape, box);
+  }
+  cairo_surface_flush(s.get());
+  return s;
+}
 
 void write_banner_set(const fs::path& skin_dir) {
   const Scene scene = build_scene();

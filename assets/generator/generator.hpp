@@ -70,6 +70,9 @@ void write_emblems(const fs::path& skin_dir);
 // The program's icon for the desktop, in the hicolor sizes: ICON_DIR/hicolor/NxN/apps/NAME.png.
 void write_desktop_icons(const fs::path& icon_dir, const std::string& name);
 void write_sounds(const fs::path& sound_dir);
+// The start page's pictures; the gate is the banner's, whole, at size x size pixels.
+void write_page_pictures(const fs::path& pages_dir);
+Surface page_gate(int size);
 
 // Unpremultiplied 0xAARRGGBB pixels, row by row; alpha below 128 becomes the transparent colour.
 void write_gif(const fs::path& path, int width, int height, const std::vector<std::uint32_t>& argb);

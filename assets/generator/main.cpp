@@ -5,12 +5,12 @@
 #include "generator.hpp"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: zvr-skin-generator SKIN_DIR SOUND_DIR ICON_DIR\n";
+  if (argc != 5) {
+    std::cerr << "usage: zvr-skin-generator SKIN_DIR SOUND_DIR ICON_DIR PAGES_DIR\n";
     return 2;
   }
   try {
-    const zvr::gen::fs::path skin = argv[1], sound = argv[2], icons = argv[3];
+    const zvr::gen::fs::path skin = argv[1], sound = argv[2], icons = argv[3], pages = argv[4];
     zvr::gen::fs::create_directories(skin);
     zvr::gen::fs::create_directories(sound);
     zvr::gen::write_banner_set(skin);
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     zvr::gen::write_emblems(skin);
     zvr::gen::write_desktop_icons(icons, "org.zelvaron.Browser");
     zvr::gen::write_sounds(sound);
+    zvr::gen::write_page_pictures(pages);
   } catch (const std::exception& e) {
     std::cerr << "zvr-skin-generator: " << e.what() << '\n';
     return 1;

@@ -112,7 +112,7 @@ void Form1::Load(const std::string& first_address) {
   StartingAddress = host_.StartAddress();
   Module1& flags = host_.Flags();
   ResetHoverFlags(flags);
-  const char separator = UserDecimalSeparator();
+  const std::string separator = UserDecimalSeparator();
   const SettingsStore& settings = host_.Settings();
   flags.GateSoundOn = OptionFlagFromText(
       settings.Read(kOptionsSection, kGateSoundKey, kDefaultOptionText), separator);

@@ -57,7 +57,7 @@ FrmDialog::FrmDialog(SettingsStore& store, Module1& flags)
 }
 
 void FrmDialog::Load() {
-  const char separator = UserDecimalSeparator();
+  const std::string separator = UserDecimalSeparator();
   // A value the box cannot show (damaged by hand) shows as checked, the default.
   auto state = [&](std::string_view key) {
     return CheckStateFromText(store_.Read(kOptionsSection, key, kDefaultOptionText), separator)

@@ -34,7 +34,9 @@ if ((${#missing[@]})); then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The tests check Czech number formatting, which needs the Czech locale.
-if $testing && ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
-  as_root localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
-fi
+# The tests check Czech number formatting, and a decimal separator of several bytes (ps_AF).
+for lang in cs_CZ ps_AF; do
+  if $testing && ! locale -a 2>/dev/null | grep -qi "^$lang\.utf-\?8$"; then
+    as_root localedef -i "$lang" -f UTF-8 "$lang.UTF-8"
+  fi
+done

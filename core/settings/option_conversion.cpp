@@ -14,7 +14,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::optional<double> ParseLocaleNumber(std::string_view text, char decimal_separator) {
+std::optional<double> ParseLocaleNumber(std::string_view text, std::string_view decimal_separator) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
 
@@ -27,13 +27,22 @@ std::optional<double> ParseLocaleNumber(std::string_view text, char decimal_sepa
   }
   bool seen_separator = false;
   bool seen_digit = false;
-  for (char c : text) {
+  while (!text.empty()) {
+    const char c = text.front();
     if (IsDigit(c)) {
       seen_digit = true;
       canonical.push_back(c);
-    } else if ((c == '.' || c == decimal_separator) && !seen_separator) {
+      text.remove_prefix(1);
+    } else if (seen_separator) {
+      return std::nullopt;
+    } else if (c == '.') {
       seen_separator = true;
       canonical.push_back('.');
+      text.remove_prefix(1);
+    } else if (!decimal_separator.empty() && text.starts_with(decimal_separator)) {
+      seen_separator = true;
+      canonical.push_back('.');
+      text.remove_prefix(decimal_separator.size());
     } else {
       return std::nullopt;
     }
@@ -47,12 +56,12 @@ std::optional<double> ParseLocaleNumber(std::string_view text, char decimal_sepa
   return value;
 }
 
-bool OptionFlagFromText(std::string_view text, char decimal_separator) {
+bool OptionFlagFromText(std::string_view text, std::string_view decimal_separator) {
   const auto number = ParseLocaleNumber(text, decimal_separator);
   return !number || *number != 0.0;
 }
 
-std::optional<int> CheckStateFromText(std::string_view text, char decimal_separator) {
+std::optional<int> CheckStateFromText(std::string_view text, std::string_view decimal_separator) {
   const auto number = ParseLocaleNumber(text, decimal_separator);
   if (!number) return std::nullopt;
   // Explicit half-to-even: std::nearbyint would follow whatever rounding mode is current.
@@ -67,13 +76,13 @@ std::optional<int> CheckStateFromText(std::string_view text, char decimal_separa
 
 std::string CheckStateToText(int state) { return std::to_string(state); }
 
-char UserDecimalSeparator() {
+std::string UserDecimalSeparator() {
   const std::lconv* conventions = std::localeconv();
   if (conventions == nullptr || conventions->decimal_point == nullptr ||
       conventions->decimal_point[0] == '\0') {
-    return '.';
+    return ".";
   }
-  return conventions->decimal_point[0];
+  return conventions->decimal_point;
 }
 
 }  // namespace zvr

@@ -22,11 +22,11 @@ TEST(ProgressText, ShortestFormWithTheLocaleSeparator) {
       {500, "50% Hotovo", "50% Hotovo"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ProgressText(c.progress, '.'), c.point);
-    EXPECT_EQ(ProgressText(c.progress, ','), c.comma);
+    EXPECT_EQ(ProgressText(c.progress, "."), c.point);
+    EXPECT_EQ(ProgressText(c.progress, ","), c.comma);
   }
   for (int unchanged : {0, 1000, 1001, -1, -455, INT32_MIN, INT32_MAX}) {
-    EXPECT_EQ(ProgressText(unchanged, ','), std::nullopt) << unchanged;
+    EXPECT_EQ(ProgressText(unchanged, ","), std::nullopt) << unchanged;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/app/command_line.hpp"
 #include "core/app/product.hpp"
 #include "core/glib/owned.hpp"
+#include "core/main_window/safety_texts.hpp"
 
 namespace {
 
@@ -37,9 +38,8 @@ bool Register(const Glib::RefPtr<Gtk::Application>& application) {
 
 void WarnAboutSandbox(const std::string& problem) {
   std::fprintf(stderr, "zvr-browser: web process sandbox unavailable: %s\n", problem.c_str());
-  Gtk::MessageDialog dialog(
-      "Webové stránky běží bez izolace (sandbox), protože ji nelze spustit: " + problem, false,
-      Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, true);
+  Gtk::MessageDialog dialog(zvr::SandboxOffText(problem), false, Gtk::MESSAGE_WARNING,
+                            Gtk::BUTTONS_OK, true);
   dialog.set_title(zvr::kProductName);
   dialog.run();
 }

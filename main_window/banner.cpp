@@ -32,6 +32,7 @@ Banner::Banner(const std::string& link1_address, const std::string& link2_addres
       Label1("Label1", layout::kLink1, link1_address, kLightGray),
       Label2("Label2", layout::kLink2, link2_address, kLightGray),
       Label3("Label3", layout::kStatus, "hotovo", kLightGray),
+      imgSandbox("imgSandbox", layout::kSandboxSign),
       Image13("Image13", layout::kBackHotspot, Hotspot(), true),
       Image14("Image14", layout::kForwardHotspot, Hotspot(), true),
       Image15("Image15", layout::kRefreshHotspot, Hotspot(), true),
@@ -49,14 +50,15 @@ Banner::Banner(const std::string& link1_address, const std::string& link2_addres
           {&Image17, &Image17, [this](bool on) { Image12.SetVisible(on); }},
       }} {
   for (forms::DrawnItem* item : std::initializer_list<forms::DrawnItem*>{
-           &Image1, &Image8,  &Image9,  &Image10, &Image11, &Image12, &Image3,
-           &Image2, &Image5,  &Image4,  &Image6,  &Image7,  &Label1,  &Label2,
-           &Label3, &Image13, &Image14, &Image15, &Image16, &Image17}) {
+           &Image1, &Image8,     &Image9,  &Image10, &Image11, &Image12, &Image3,
+           &Image2, &Image5,     &Image4,  &Image6,  &Image7,  &Label1,  &Label2,
+           &Label3, &imgSandbox, &Image13, &Image14, &Image15, &Image16, &Image17}) {
     Add(*item);
   }
   for (forms::Picture* overlay : {&Image8, &Image9, &Image10, &Image11, &Image12}) {
     overlay->SetVisible(false);
   }
+  imgSandbox.SetVisible(false);
   Image13.SetToolTipText("Zpět");
   Image14.SetToolTipText("Vpřed");
   Image16.SetToolTipText("Tisk");
@@ -72,6 +74,11 @@ Banner::Banner(const std::string& link1_address, const std::string& link2_addres
   // The quick links are as wide as their addresses, so the whole address shows and reacts.
   Label1.FitWidthToCaption(get_pango_context());
   Label2.FitWidthToCaption(get_pango_context());
+}
+
+void Banner::ShowSandboxOff(const std::string& why) {
+  imgSandbox.SetToolTipText(why);
+  imgSandbox.SetVisible(!why.empty());
 }
 
 void Banner::ConnectHoverRows(HoverTracker& tracker) {

@@ -8,6 +8,7 @@
 #include "forms/label.hpp"
 #include "forms/picture.hpp"
 #include "forms/windowless_surface.hpp"
+#include "main_window/sandbox_sign.hpp"
 
 namespace zvr {
 
@@ -24,12 +25,15 @@ class Banner : public forms::WindowlessSurface {
   forms::Picture Image5, Image4;
   forms::Picture Image6, Image7;
   forms::Label Label1, Label2, Label3;
+  SandboxSign imgSandbox;  // shown while pages run without the sandbox
   forms::Picture Image13, Image14, Image15, Image16, Image17;
 
   // Mouse moves over a row's element go to the tracker.
   void ConnectHoverRows(HoverTracker& tracker);
   forms::Rect TestedRect(HoverRow row) const { return RowOf(row).tested->Bounds(); }
   void ShowHoverState(HoverRow row, bool hovered) { RowOf(row).show(hovered); }
+  // The sandbox sign, with `why` as its tooltip; hidden when `why` is empty.
+  void ShowSandboxOff(const std::string& why);
 
  private:
   struct HoverRowItems {

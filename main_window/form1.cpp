@@ -2,9 +2,11 @@
 
 #include <gdkmm/display.h>
 #include <gdkmm/seat.h>
+#include <glibmm/main.h>
 
 #include "assets/skin.hpp"
 #include "core/app/product.hpp"
+#include "core/main_window/safety_texts.hpp"
 #include "core/navigation/title_text.hpp"
 #include "core/settings/option_conversion.hpp"
 #include "forms/style_class.hpp"
@@ -60,11 +62,14 @@ void Form1::BuildControls() {
   client_.put(WebBrowser.Widget(), layout::kWebView.left, layout::kWebView.top);
 
   find_bar.Place(client_);
+  banner.ShowSandboxOff(SandboxOffText(host_.Engine().SandboxProblem()));
   forms::AddStyleClass(zoom_level_, "zvr-zoom-level", kZoomLevelCss);
   zoom_level_.set_xalign(0);
   zoom_level_.set_size_request(layout::kZoomLevel.width, layout::kZoomLevel.height);
   zoom_level_.set_no_show_all(true);
   client_.put(zoom_level_, layout::kZoomLevel.left, layout::kZoomLevel.top);
+
+  full_screen_hint.Place(client_);
 
   // Only the web view and the address box take the keyboard focus, in that order.
   client_.set_focus_chain({&WebBrowser.Widget(), &box});
@@ -89,6 +94,8 @@ void Form1::ConnectHandlers() {
 
   WebBrowser.ProgressChange.connect([this](int p, int max) { OnProgressChange(p, max); });
   WebBrowser.DownloadComplete.connect([this] { ApplyTitleRule(); });
+  WebBrowser.TitleChange.connect([this] { QueueTitleRule(); });
+  WebBrowser.FullScreenChange.connect([this](bool on) { OnFullScreenChange(on); });
   WebBrowser.NavigateComplete2.connect([this] { OnNavigateComplete2(); });
   WebBrowser.NewWindow2 = [this] { return host_.OpenWindow(WebBrowser.Object()); };
   // The page would take the side buttons and Ctrl+wheel for itself: ours come first.
@@ -129,10 +136,25 @@ void Form1::Load(const std::string& first_address) {
   }
 }
 
-void Form1::ApplyTitleRule() {
-  const std::string title = TitleText(WebBrowser.LocationName());
-  banner.Label3.SetCaption(title);
-  set_title(title);
+void Form1::ApplyTitleRule() { ShowCaption(TitleText(WebBrowser.LocationName())); }
+
+void Form1::ShowCaption(const std::string& text) {
+  // Whatever a title burst still has due is older than this.
+  title_pacer_.WentOut(FramePacer::Micros(g_get_monotonic_time()));
+  banner.Label3.SetCaption(text);
+  set_title(text);
+}
+
+void Form1::QueueTitleRule() {
+  const auto wait = title_pacer_.Ask(FramePacer::Micros(g_get_monotonic_time()));
+  if (!wait) return;
+  auto flush = [this] {
+    if (title_pacer_.Due()) ApplyTitleRule();
+    return false;
+  };
+  // A timeout even for no wait: an idle call would wait for the end of a burst of messages from
+  // the page, and the caption would stand still meanwhile.
+  title_flush_ = Glib::signal_timeout().connect(flush, unsigned((wait->count() + 999) / 1000));
 }
 
 void Form1::PlayPanelSound() { host_.Play(SoundEffect::kPanel); }
@@ -153,10 +175,7 @@ std::optional<forms::Point> Form1::CursorPosition() const {
 }
 
 void Form1::OnProgressChange(int progress, int) {
-  if (auto text = ProgressText(progress, UserDecimalSeparator())) {
-    banner.Label3.SetCaption(*text);
-    set_title(*text);
-  }
+  if (auto text = ProgressText(progress, UserDecimalSeparator())) ShowCaption(*text);
 }
 
 void Form1::OnNavigateComplete2() {

@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "core/main_window/frame_pacer.hpp"
 #include "core/main_window/hover_tracker.hpp"
 #include "core/main_window/key_commands.hpp"
 #include "core/navigation/panel_command.hpp"
 #include "forms/timer.hpp"
 #include "main_window/banner.hpp"
 #include "main_window/find_bar.hpp"
+#include "main_window/fullscreen_hint.hpp"
 #include "main_window/window_host.hpp"
 #include "navigation/address_box.hpp"
 #include "webview/web_browser.hpp"
@@ -38,6 +40,7 @@ class Form1 : public Gtk::Window, private HoverControls {
   AddressBox address_box;
   ::zvr::WebBrowser WebBrowser;
   FindBar find_bar;
+  FullScreenHint full_screen_hint;
   forms::Timer Timer1;    // the hover tracker's poll
   forms::Timer timTimer;  // the busy poll
 
@@ -47,6 +50,8 @@ class Form1 : public Gtk::Window, private HoverControls {
   bool Run(KeyCommand command);
   // The title rule: the page title into the status label, then into the caption.
   void ApplyTitleRule();
+  // A page has the whole screen: the window covers the screen, without its banner.
+  bool FullScreen() const { return full_screen_; }
   void PlayPanelSound();
   void PlayGateSound();
   // The pointer in this window's client pixels, or nothing when it cannot be read.
@@ -58,6 +63,13 @@ class Form1 : public Gtk::Window, private HoverControls {
 
   void OnProgressChange(int progress, int progress_max);
   void OnNavigateComplete2();
+  // The status label, then the caption.
+  void ShowCaption(const std::string& text);
+  // The title rule for a title the page set: coalesced to one a frame, the newest title wins.
+  void QueueTitleRule();
+  void OnFullScreenChange(bool full_screen);
+  // Escape's way out: the window comes back at once, even when the page does not answer.
+  void LeaveFullScreen();
   void OnBusyPollTick();
   void OnAddressSubmitted();
   void OnQuickLinkClick(const forms::Label& link);
@@ -85,6 +97,9 @@ class Form1 : public Gtk::Window, private HoverControls {
   Gtk::Label zoom_level_;
   forms::Timer zoom_level_timer_;
   int zoom_percent_ = 100;
+  bool full_screen_ = false;
+  FramePacer title_pacer_;
+  ScopedConnection title_flush_;
 };
 
 }  // namespace zvr

@@ -47,6 +47,11 @@ bool Form1::Run(KeyCommand command) {
       Run(PanelCommand::Refresh);
       return true;
     case KeyCommand::Escape: {
+      // Always out of full screen first, whatever the page is doing.
+      if (full_screen_) {
+        LeaveFullScreen();
+        return true;
+      }
       bool handled = false;
       if (find_bar.HasFocus()) {
         find_bar.Close();

@@ -45,6 +45,8 @@ WebBrowser::WebBrowser(WebEngine& engine, WebKitWebView* related)
   connections_.push_back(ConnectSignal(view, "load-changed", &OnLoadChanged, this));
   connections_.push_back(ConnectSignal(view, "notify::estimated-load-progress", &OnProgress, this));
   connections_.push_back(ConnectSignal(view, "notify::title", &OnTitle, this));
+  connections_.push_back(ConnectSignal(view, "enter-fullscreen", &OnEnterFullScreen, this));
+  connections_.push_back(ConnectSignal(view, "leave-fullscreen", &OnLeaveFullScreen, this));
   connections_.push_back(ConnectSignal(view, "create", &OnCreate, this));
   connections_.push_back(ConnectSignal(view, "permission-request", &OnPermissionRequest, this));
   connections_.push_back(ConnectSignal(view, "button-press-event", &OnUserInput, this));
@@ -125,6 +127,11 @@ bool WebBrowser::RemoveFinishedPrintJobs() {
 
 void WebBrowser::SetZoom(double level) { webkit_web_view_set_zoom_level(view_.get(), level); }
 
+void WebBrowser::ExitFullScreen() {
+  webkit_web_view_evaluate_javascript(view_.get(), "document.exitFullscreen()", -1, "zvr-browser",
+                                      nullptr, nullptr, nullptr, nullptr);
+}
+
 void WebBrowser::TerminateWebProcess() { webkit_web_view_terminate_web_process(view_.get()); }
 
 void WebBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
@@ -141,7 +148,17 @@ void WebBrowser::OnProgress(GObject*, GParamSpec*, gpointer self) {
 
 void WebBrowser::OnTitle(GObject*, GParamSpec*, gpointer self) {
   auto* browser = static_cast<WebBrowser*>(self);
-  if (!browser->Busy()) browser->DownloadComplete.emit();
+  if (!browser->Busy()) browser->TitleChange.emit();
+}
+
+gboolean WebBrowser::OnEnterFullScreen(WebKitWebView*, gpointer self) {
+  static_cast<WebBrowser*>(self)->FullScreenChange.emit(true);
+  return FALSE;
+}
+
+gboolean WebBrowser::OnLeaveFullScreen(WebKitWebView*, gpointer self) {
+  static_cast<WebBrowser*>(self)->FullScreenChange.emit(false);
+  return FALSE;
 }
 
 GtkWidget* WebBrowser::OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {

@@ -28,9 +28,12 @@ namespace zvr {
 //   Print                 webkit_print_operation_run_dialog
 //   ProgressChange        notify::estimated-load-progress, as 0..1000 of ProgressMax 1000
 //   NavigateComplete2     load-changed with WEBKIT_LOAD_COMMITTED
-//   DownloadComplete      load-changed with WEBKIT_LOAD_FINISHED (also after a failed load), and
-//                         notify::title while not loading: the engine often reports the title
+//   DownloadComplete      load-changed with WEBKIT_LOAD_FINISHED (also after a failed load)
+//   TitleChange           notify::title while not loading: the engine often reports the title
 //                         only after the load has finished, and scripts may change it later
+//   FullScreenChange      enter-fullscreen (true) / leave-fullscreen (false), before the engine
+//                         makes the window full screen or back; pages get full screen only in
+//                         answer to a user gesture
 //   NewWindow2            the "create" signal: the handler returns the view of a new window,
 //                         which must be related to this one, or nullptr to refuse
 class WebBrowser {
@@ -55,10 +58,14 @@ class WebBrowser {
   void SetFocus();
   // The page's zoom, 1.0 for its own size; it stays while the view browses.
   void SetZoom(double level);
+  // Asks the page to leave full screen, from a script world of ours the page cannot touch.
+  void ExitFullScreen();
 
   sigc::signal<void(int, int)> ProgressChange;
   sigc::signal<void()> DownloadComplete;
   sigc::signal<void()> NavigateComplete2;
+  sigc::signal<void()> TitleChange;
+  sigc::signal<void(bool)> FullScreenChange;
   std::function<WebKitWebView*()> NewWindow2;
 
   // The engine's print dialog for the page.
@@ -74,6 +81,8 @@ class WebBrowser {
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static void OnProgress(GObject*, GParamSpec*, gpointer self);
   static void OnTitle(GObject*, GParamSpec*, gpointer self);
+  static gboolean OnEnterFullScreen(WebKitWebView*, gpointer self);
+  static gboolean OnLeaveFullScreen(WebKitWebView*, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
   static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer);
   static gboolean OnUserInput(GtkWidget*, GdkEvent*, gpointer self);

@@ -65,8 +65,26 @@ SandboxProbe::SandboxProbe(std::string bubblewrap) : bubblewrap_(std::move(bubbl
     problem_ = bubblewrap_ + " is not installed";
     return;
   }
-  const char* argv[] = {bubblewrap_.c_str(), "--ro-bind", "/",         "/",    "--unshare-all",
-                        "--die-with-parent", "--",        "/bin/true", nullptr};
+  // The namespaces and mounts the engine asks bubblewrap for: where one of them is not allowed
+  // (in some containers /proc cannot be mounted), the engine's start fails too.
+  const char* argv[] = {bubblewrap_.c_str(),
+                        "--unshare-pid",
+                        "--unshare-ipc",
+                        "--unshare-uts",
+                        "--unshare-net",
+                        "--die-with-parent",
+                        "--ro-bind",
+                        "/",
+                        "/",
+                        "--proc",
+                        "/proc",
+                        "--dev",
+                        "/dev",
+                        "--tmpfs",
+                        "/tmp",
+                        "--",
+                        "/bin/true",
+                        nullptr};
   ErrorSlot error;
   if (!g_spawn_async_with_pipes(nullptr, const_cast<gchar**>(argv), nullptr,
                                 GSpawnFlags(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL),
@@ -113,9 +131,15 @@ WebEngine::WebEngine(const Options& options) {
 
   const std::string cookies = options.data_dir + G_DIR_SEPARATOR_S + "cookies.sqlite";
   g_mkdir_with_parents(options.data_dir.c_str(), 0700);
-  webkit_cookie_manager_set_persistent_storage(
-      webkit_website_data_manager_get_cookie_manager(data_manager_.get()), cookies.c_str(),
-      WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  WebKitCookieManager* cookie_manager =
+      webkit_website_data_manager_get_cookie_manager(data_manager_.get());
+  webkit_cookie_manager_set_persistent_storage(cookie_manager, cookies.c_str(),
+                                               WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  // No tracking across sites. While tracking prevention is on it decides about third-party
+  // cookies itself (and refuses them); the policy holds should it ever be off.
+  webkit_cookie_manager_set_accept_policy(cookie_manager,
+                                          WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY);
+  webkit_website_data_manager_set_itp_enabled(data_manager_.get(), TRUE);
 
   if (options.sandbox) {
     auto probe = options.sandbox_probe && options.sandbox_probe->Bubblewrap() == options.bubblewrap

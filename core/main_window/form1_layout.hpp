@@ -29,6 +29,7 @@ inline constexpr forms::Rect kWebView{0, 104, 1025, 633};      // WebBrowser
 inline constexpr forms::Rect kFindField{330, 77, 170, 21};
 inline constexpr forms::Rect kFindResult{506, 80, 120, 15};
 inline constexpr forms::Rect kZoomLevel{248, 24, 297, 13};  // under the status label
+inline constexpr forms::Rect kSandboxSign{232, 8, 14, 13};  // left of the status label
 
 inline constexpr unsigned kHoverTimerMs = 1;  // Timer1
 inline constexpr unsigned kBusyPollMs = 5;    // timTimer

@@ -34,9 +34,12 @@ SoupServer* NewServer(const std::string& tls_pem_file) {
 
 }  // namespace
 
-TestServer::TestServer(const std::string& tls_pem_file)
-    : server_(NewServer(tls_pem_file)), tls_(!tls_pem_file.empty()) {
-  const GObjectPtr<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
+TestServer::TestServer(const std::string& tls_pem_file, const std::string& host)
+    : server_(NewServer(tls_pem_file)), tls_(!tls_pem_file.empty()), host_(host) {
+  const GObjectPtr<GInetAddress> loopback(g_inet_address_new_from_string(host.c_str()));
+  if (!loopback || !g_inet_address_get_is_loopback(loopback.get())) {
+    throw std::runtime_error("test server: not a loopback address: " + host);
+  }
   const GObjectPtr<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), 0));
   ErrorSlot error;
   if (!soup_server_listen(server_.get(), address.get(),
@@ -70,7 +73,7 @@ std::string TestServer::Url(const std::string& path) const {
 }
 
 std::string TestServer::HostAndPath(const std::string& path) const {
-  return "127.0.0.1:" + std::to_string(port_) + path;
+  return host_ + ":" + std::to_string(port_) + path;
 }
 
 int TestServer::Requests(const std::string& path) const {
@@ -78,10 +81,18 @@ int TestServer::Requests(const std::string& path) const {
   return it == requests_.end() ? 0 : it->second;
 }
 
+std::string TestServer::LastCookies(const std::string& path) const {
+  auto it = cookies_.find(path);
+  return it == cookies_.end() ? "" : it->second;
+}
+
 void TestServer::Handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
                         gpointer self) {
   auto* server = static_cast<TestServer*>(self);
   ++server->requests_[path];
+  const char* cookies =
+      soup_message_headers_get_one(soup_server_message_get_request_headers(msg), "Cookie");
+  server->cookies_[path] = cookies ? cookies : "";
   auto it = server->pages_.find(path);
   if (it == server->pages_.end()) {
     soup_server_message_set_status(msg, 404, nullptr);
@@ -91,6 +102,10 @@ void TestServer::Handle(SoupServer*, SoupServerMessage* msg, const char* path, G
   soup_server_message_set_status(msg, 200, nullptr);
   soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Cache-Control",
                                "no-store");
+  for (const auto& [name, value] : page.headers) {
+    soup_message_headers_append(soup_server_message_get_response_headers(msg), name.c_str(),
+                                value.c_str());
+  }
   if (page.later_pieces.empty()) {
     soup_server_message_set_response(msg, page.content_type.c_str(), SOUP_MEMORY_COPY,
                                      page.body.data(), page.body.size());

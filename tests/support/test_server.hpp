@@ -4,13 +4,15 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/glib/owned.hpp"
 
 namespace zvr::test {
 
-// A web server on 127.0.0.1 for one test, answering from the test's own main loop.
+// A web server on a loopback address (127.0.0.1 unless told) for one test, answering from the
+// test's own main loop.
 class TestServer {
  public:
   struct Page {
@@ -19,10 +21,14 @@ class TestServer {
     // Served in pieces this far apart, so the page stays loading for a while.
     std::vector<std::string> later_pieces;
     unsigned piece_interval_ms = 0;
+    // More response headers, e.g. {"Set-Cookie", "fan=1"}.
+    std::vector<std::pair<std::string, std::string>> headers;
   };
 
-  // With a certificate (PEM holding certificate and key), the server speaks HTTPS.
-  explicit TestServer(const std::string& tls_pem_file = "");
+  // With a certificate (PEM holding certificate and key), the server speaks HTTPS. Only a
+  // loopback address is accepted, e.g. 127.0.0.2 for a second site.
+  explicit TestServer(const std::string& tls_pem_file = "",
+                      const std::string& address = "127.0.0.1");
   ~TestServer();
   TestServer(const TestServer&) = delete;
   TestServer& operator=(const TestServer&) = delete;
@@ -33,6 +39,8 @@ class TestServer {
   // "127.0.0.1:PORT/path": an address as the quick links show them, without a scheme.
   std::string HostAndPath(const std::string& path) const;
   int Requests(const std::string& path) const;
+  // The Cookie header of the last request for `path`; empty without one.
+  std::string LastCookies(const std::string& path) const;
 
  private:
   static void Handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
@@ -40,9 +48,11 @@ class TestServer {
 
   GObjectPtr<SoupServer> server_;
   bool tls_ = false;
+  std::string host_;
   unsigned port_ = 0;
   std::map<std::string, Page> pages_;
   std::map<std::string, int> requests_;
+  std::map<std::string, std::string> cookies_;
   std::vector<SourcePtr> piece_timers_;
 };
 

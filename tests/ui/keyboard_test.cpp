@@ -191,8 +191,10 @@ TEST_F(Keyboard, ZoomChangesWhatThePageCanShowAndStaysWhileBrowsing) {
   EXPECT_LT(std::stoi(window.WebBrowser.LocationName().substr(1)), normal_width);
   const std::string zoomed = window.WebBrowser.LocationName();
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_NE(window.banner.Label3.Caption().find(zoomed), std::string::npos)
-      << "the zoom level shows elsewhere: " << window.banner.Label3.Caption();
+  EXPECT_TRUE(RunUntil([&] {
+    return window.banner.Label3.Caption() == zoomed + " - Zelvaron Browser";
+  })) << "the zoom level shows elsewhere: "
+      << window.banner.Label3.Caption();
 
   window.WebBrowser.Navigate(server.Url("/other"));
   ASSERT_TRUE(RunUntil([&] { return server.Requests("/other") == 1 && Idle(window); }));

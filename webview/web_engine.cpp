@@ -1,10 +1,12 @@
 #include "webview/web_engine.hpp"
 
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fstream>
@@ -100,9 +102,24 @@ const std::string& SandboxProbe::Problem() {
   if (problem_) return *problem_;
   std::string said;
   char buffer[512];
-  for (ssize_t n; (n = read(stderr_fd_, buffer, sizeof buffer)) != 0;) {
+  bool answered = true;
+  // A bubblewrap that hangs must not hold the program's start for ever.
+  const auto deadline = started_ + kSandboxProbeLimit;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd readable{stderr_fd_, POLLIN, 0};
+    const int ready =
+        poll(&readable, 1, int(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      answered = false;
+      kill(pid_, SIGKILL);
+      break;
+    }
+    const ssize_t n = ready < 0 ? -1 : read(stderr_fd_, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
+    if (n <= 0) break;
     said.append(buffer, size_t(n));
   }
   close(stderr_fd_);
@@ -111,7 +128,10 @@ const std::string& SandboxProbe::Problem() {
   }
   g_spawn_close_pid(pid_);
   ErrorSlot error;
-  if (g_spawn_check_wait_status(status, error.Out())) {
+  if (!answered) {
+    problem_ = bubblewrap_ + " did not answer within " +
+               std::to_string(kSandboxProbeLimit.count()) + " seconds";
+  } else if (g_spawn_check_wait_status(status, error.Out())) {
     problem_ = "";
   } else {
     while (!said.empty() && said.back() == '\n') said.pop_back();

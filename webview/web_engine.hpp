@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ class WebEngine {
   std::string sandbox_problem_;
 };
 
+// How long the check at start waits for bubblewrap before it counts as not working.
+inline constexpr std::chrono::seconds kSandboxProbeLimit{2};
+
 // Runs bubblewrap the way the engine will; the engine aborts the whole program when it
 // cannot start it, so we ask first. Started early, it answers while the program starts up.
 class SandboxProbe {
@@ -58,6 +62,7 @@ class SandboxProbe {
   std::string bubblewrap_;
   GPid pid_ = 0;
   int stderr_fd_ = -1;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::optional<std::string> problem_;
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
@@ -28,6 +29,14 @@ TEST_F(EngineSafety, WithoutAWorkingBubblewrapThePagesStillLoad) {
   EXPECT_NE(app->engine.SandboxProblem(), "");
   Form1& window = app->Start();
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }));
+}
+
+TEST_F(EngineSafety, ABubblewrapThatHangsCountsAsNotWorking) {
+  const std::string hanging = temp.Path("bwrap");
+  WriteFile(hanging, "#!/bin/sh\nexec sleep 60\n");
+  ASSERT_EQ(chmod(hanging.c_str(), 0755), 0);
+  const std::string problem = CheckSandboxWorks(hanging);
+  EXPECT_NE(problem.find("did not answer within 2 seconds"), std::string::npos) << problem;
 }
 
 TEST_F(EngineSafety, CertificateErrorsStopTheLoad) {

@@ -80,7 +80,8 @@ void App::Play(SoundEffect effect) {
 
 WebKitWebView* App::OpenWindow(WebKitWebView* opener) {
   Form1& window = CreateAndLoad(opener);
-  window.show();
+  // A page's new window shows once the engine has taken its view and says it is ready.
+  if (!opener) window.show();
   return window.WebBrowser.Object();
 }
 

@@ -98,6 +98,7 @@ void Form1::ConnectHandlers() {
   WebBrowser.FullScreenChange.connect([this](bool on) { OnFullScreenChange(on); });
   WebBrowser.NavigateComplete2.connect([this] { OnNavigateComplete2(); });
   WebBrowser.NewWindow2 = [this] { return host_.OpenWindow(WebBrowser.Object()); };
+  WebBrowser.ReadyToShow.connect([this] { show(); });
   // The page would take the side buttons and Ctrl+wheel for itself: ours come first.
   WebBrowser.Widget().signal_button_press_event().connect(
       sigc::mem_fun(*this, &Form1::OnButtonPress), false);

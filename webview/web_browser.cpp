@@ -48,6 +48,7 @@ WebBrowser::WebBrowser(WebEngine& engine, WebKitWebView* related)
   connections_.push_back(ConnectSignal(view, "enter-fullscreen", &OnEnterFullScreen, this));
   connections_.push_back(ConnectSignal(view, "leave-fullscreen", &OnLeaveFullScreen, this));
   connections_.push_back(ConnectSignal(view, "create", &OnCreate, this));
+  connections_.push_back(ConnectSignal(view, "ready-to-show", &OnReadyToShow, this));
   connections_.push_back(ConnectSignal(view, "permission-request", &OnPermissionRequest, this));
   connections_.push_back(ConnectSignal(view, "button-press-event", &OnUserInput, this));
   connections_.push_back(ConnectSignal(view, "key-press-event", &OnUserInput, this));
@@ -159,6 +160,10 @@ gboolean WebBrowser::OnEnterFullScreen(WebKitWebView*, gpointer self) {
 gboolean WebBrowser::OnLeaveFullScreen(WebKitWebView*, gpointer self) {
   static_cast<WebBrowser*>(self)->FullScreenChange.emit(false);
   return FALSE;
+}
+
+void WebBrowser::OnReadyToShow(WebKitWebView*, gpointer self) {
+  static_cast<WebBrowser*>(self)->ReadyToShow.emit();
 }
 
 GtkWidget* WebBrowser::OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {

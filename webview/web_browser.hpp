@@ -36,6 +36,8 @@ namespace zvr {
 //                         answer to a user gesture
 //   NewWindow2            the "create" signal: the handler returns the view of a new window,
 //                         which must be related to this one, or nullptr to refuse
+//   ReadyToShow           ready-to-show, on a view NewWindow2 gave the engine: its window may
+//                         show now
 class WebBrowser {
  public:
   // A view of its own, or one related to an opener's view (same process and session).
@@ -66,6 +68,7 @@ class WebBrowser {
   sigc::signal<void()> NavigateComplete2;
   sigc::signal<void()> TitleChange;
   sigc::signal<void(bool)> FullScreenChange;
+  sigc::signal<void()> ReadyToShow;
   std::function<WebKitWebView*()> NewWindow2;
 
   // The engine's print dialog for the page.
@@ -83,6 +86,7 @@ class WebBrowser {
   static void OnTitle(GObject*, GParamSpec*, gpointer self);
   static gboolean OnEnterFullScreen(WebKitWebView*, gpointer self);
   static gboolean OnLeaveFullScreen(WebKitWebView*, gpointer self);
+  static void OnReadyToShow(WebKitWebView*, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
   static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer);
   static gboolean OnUserInput(GtkWidget*, GdkEvent*, gpointer self);

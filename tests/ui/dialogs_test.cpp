@@ -42,6 +42,7 @@ TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
   app->OpenNewWindow(first.WebBrowser.Object());
   ASSERT_EQ(app->Windows().size(), 2u);
   Form1& second = Window(1);
+  second.show();  // what the engine's ready-to-show does for a page's new window
   ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Start - Zelvaron Browser"; }));
 
   WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {

@@ -43,6 +43,23 @@ TEST_F(NewWindows, TargetBlankLinkOpensASecondWindowOverTheFirst) {
   EXPECT_EQ(Window(0).get_title(), "Start - Zelvaron Browser");
 }
 
+TEST_F(NewWindows, ANewWindowShowsOnceTheEngineHasTakenItsView) {
+  server.AddHtml("/start", "Start",
+                 std::string("<a target=_blank href=/popup ") + kBigTarget + ">open</a>");
+  Form1& first = Start();
+  bool shown_before_handed_over = true;
+  auto open = first.WebBrowser.NewWindow2;
+  first.WebBrowser.NewWindow2 = [&] {
+    WebKitWebView* view = open();
+    shown_before_handed_over = app->Windows().back()->get_visible();
+    return view;
+  };
+  ClickInPage();
+  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
+  EXPECT_FALSE(shown_before_handed_over);
+  EXPECT_TRUE(RunUntil([&] { return Window(1).get_mapped(); })) << "the engine's ready-to-show";
+}
+
 TEST_F(NewWindows, OneClickOpensAtMostOneWindow) {
   server.AddHtml("/start", "Start",
                  std::string("<button onclick='for (let i = 0; i < 20; ++i) "

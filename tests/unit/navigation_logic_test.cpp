@@ -1,3 +1,4 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -34,6 +35,30 @@ TEST(TitleText, AppendsTheProductNameUntrimmed) {
   EXPECT_EQ(TitleText("Novinky"), "Novinky - Zelvaron Browser");
   EXPECT_EQ(TitleText(""), " - Zelvaron Browser");
   EXPECT_EQ(TitleText(" <b>x</b> "), " <b>x</b>  - Zelvaron Browser");
+}
+
+TEST(TitleText, HostileTitlesBecomeOneBoundedPlainLine) {
+  const struct {
+    const char* name;
+    std::string title;
+    std::string plain;
+  } cases[] = {
+      {"line breaks and tabs", "a\nb\r\nc\td", "a b  c d"},
+      {"other controls", std::string("x\x01\x1b[31my\x7f", 9) + "\u0085\u2028z", "x  [31my   z"},
+      {"direction overrides dropped", "\u202egnp.exe\u202c \u2067x\u2069", "gnp.exe x"},
+      {"invalid UTF-8 replaced", "bad\xff\xfe!", "bad\ufffd\ufffd!"},
+      {"Czech and emoji kept", "Příliš žluťoučký 🐢", "Příliš žluťoučký 🐢"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlainTitle(c.title), c.plain) << c.name;
+
+  const std::string huge(5 * 1024 * 1024, 'T');
+  EXPECT_EQ(PlainTitle(huge), std::string(kMaxTitleChars, 'T') + "…");
+  EXPECT_EQ(TitleText(huge), std::string(kMaxTitleChars, 'T') + "… - Zelvaron Browser");
+  std::string wide;
+  for (std::size_t i = 0; i < kMaxTitleChars + 5; ++i) wide += "ž";
+  const std::string cut = PlainTitle(wide);
+  EXPECT_EQ(g_utf8_strlen(cut.c_str(), -1), glong(kMaxTitleChars + 1));
+  EXPECT_EQ(PlainTitle(std::string(kMaxTitleChars, 'x')), std::string(kMaxTitleChars, 'x'));
 }
 
 TEST(FormAddress, CompletesOnlyTextWithoutAScheme) {

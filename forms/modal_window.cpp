@@ -8,11 +8,12 @@
 namespace zvr::forms {
 namespace {
 
-// The dialogs were laid out for the 8 pt interface font and flat buttons; the theme's larger
-// defaults would not fit their places.
+// The dialogs were laid out for an 8 pt face of Arial's widths (Liberation Sans) and flat
+// buttons; the theme's larger defaults would not fit their places.
 constexpr const char* kFormCss = R"(
-  window.zvr-form { font-size: 8pt; }
+  window.zvr-form { font-size: 8pt; font-family: "Liberation Sans", Arial, sans-serif; }
   window.zvr-form button { min-height: 0; padding: 0 6px; }
+  window.zvr-form check { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }
 )";
 
 }  // namespace

@@ -67,9 +67,8 @@ Banner::Banner(const std::string& link1_address, const std::string& link2_addres
   Image5.SetToolTipText("Minimalizovat");
   Image3.SetToolTipText("Zavřít");
 
-  // The labels use the desktop's interface font, at the size the banner was drawn for.
-  Pango::FontDescription font = get_style_context()->get_font();
-  font.set_size(8 * PANGO_SCALE);
+  // The banner was laid out for an 8 pt face of Arial's widths; others where it is missing.
+  const Pango::FontDescription font("Liberation Sans, Arial, Sans 8");
   for (forms::Label* label : {&Label1, &Label2, &Label3}) label->SetFont(font);
   // The quick links are as wide as their addresses, so the whole address shows and reacts.
   Label1.FitWidthToCaption(get_pango_context());

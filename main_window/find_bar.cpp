@@ -13,11 +13,12 @@ namespace {
 constexpr const char* kFindBarCss = R"(
   entry.zvr-find {
     min-height: 0; padding: 0 3px; border-radius: 0; font-size: 8pt;
+    font-family: "Liberation Sans", Arial, sans-serif;
     background: #0b1020; color: #c0c0c0; caret-color: #c0c0c0;
     border: 1px solid #5a6a8a; box-shadow: none;
   }
   entry.zvr-find.not-found { border-color: #ff9c2a; }
-  label.zvr-find-result { font-size: 8pt; color: #c0c0c0; }
+  label.zvr-find-result { font-size: 8pt; font-family: "Liberation Sans", Arial, sans-serif; color: #c0c0c0; }
   label.zvr-find-result.not-found { color: #ff9c2a; font-weight: bold; }
 )";
 

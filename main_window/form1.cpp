@@ -18,7 +18,7 @@ constexpr unsigned kZoomLevelShownMs = 1500;
 
 // Light gray like the banner's labels, in their font.
 constexpr const char* kZoomLevelCss = R"(
-  label.zvr-zoom-level { font-size: 8pt; color: #c0c0c0; }
+  label.zvr-zoom-level { font-size: 8pt; font-family: "Liberation Sans", Arial, sans-serif; color: #c0c0c0; }
 )";
 
 }  // namespace

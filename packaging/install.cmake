@@ -52,7 +52,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: programs and plugins the browser starts or loads at run time.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "bubblewrap, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio, sound-theme-freedesktop, fonts-dejavu-core")
+    "bubblewrap, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio, sound-theme-freedesktop, fonts-liberation2, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The system information file cannot be a conffile (its folder's name has a space): why, there.
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

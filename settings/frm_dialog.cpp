@@ -47,9 +47,8 @@ FrmDialog::FrmDialog(SettingsStore& store, Module1& flags)
       flags_(flags) {
   Place(OKButton, 24, 88, 81, 25);
   Place(CancelButton, 128, 88, 81, 25);
-  // The boxes take the width their captions need in the desktop's font, so no word is cut.
-  Place(Check1, 24, 16, -1, 17);
-  Place(Check2, 24, 48, -1, 17);
+  Place(Check1, 24, 16, 177, 17);
+  Place(Check2, 24, 48, 193, 17);
   OKButton.signal_clicked().connect([this] { OnOK(); });
   CancelButton.signal_clicked().connect([this] { Unload(); });
   Load();

@@ -136,6 +136,34 @@ TEST_F(SettingsDialog, EnterOnACheckBoxDoesNothingAndSpaceToggles) {
   ASSERT_TRUE(shown.Shown());
 }
 
+// Every caption fits its box in the face the dialog was laid out for, and its box ends inside the
+// dialog: nothing is cut at an edge.
+TEST_F(SettingsDialog, CaptionsFitTheirBoxes) {
+  Start();
+  WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
+    const struct {
+      TriStateCheck* box;
+      int width;
+    } boxes[] = {{&dialog.Check1, 177}, {&dialog.Check2, 193}};
+    for (const auto& b : boxes) {
+      SCOPED_TRACE(b.box->get_label());
+      EXPECT_EQ(b.box->get_allocated_width(), b.width);
+      auto* caption = dynamic_cast<Gtk::Label*>(b.box->get_child());
+      ASSERT_NE(caption, nullptr);
+      const std::string family = caption->get_style_context()->get_font().get_family();
+      EXPECT_EQ(family.rfind("Liberation Sans", 0), 0u) << family;
+      int minimum = 0, natural = 0;
+      caption->get_preferred_width(minimum, natural);
+      EXPECT_LE(natural, caption->get_allocated_width());
+      Gtk::Allocation at = b.box->get_allocation();
+      EXPECT_LE(at.get_x() + at.get_width(), 236);
+    }
+    dialog.CancelButton.clicked();
+  });
+  app->ShowSettingsDialog();
+  ASSERT_TRUE(shown.Shown());
+}
+
 TEST_F(SettingsDialog, StoredTwoShowsGrayedAndIsKeptByOK) {
   Store("2", "2");
   Start();

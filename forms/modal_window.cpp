@@ -3,15 +3,15 @@
 #include <gtkmm/messagedialog.h>
 
 #include "core/app/product.hpp"
+#include "forms/skin_font.hpp"
 #include "forms/style_class.hpp"
 
 namespace zvr::forms {
 namespace {
 
-// The dialogs were laid out for an 8 pt face of Arial's widths (Liberation Sans) and flat
-// buttons; the theme's larger defaults would not fit their places.
+// The dialogs were laid out for the skin's face and flat buttons; the theme's larger
+// defaults would not fit their places.
 constexpr const char* kFormCss = R"(
-  window.zvr-form { font-size: 8pt; font-family: "Liberation Sans", Arial, sans-serif; }
   window.zvr-form button { min-height: 0; padding: 0 6px; }
   window.zvr-form check { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }
 )";
@@ -30,6 +30,7 @@ ModalWindow::ModalWindow(const Glib::ustring& caption, int client_width, int cli
   set_position(Gtk::WIN_POS_CENTER);
   set_size_request(client_width, client_height);
   AddStyleClass(*this, "zvr-form", kFormCss);
+  UseSkinFont(*this);
 }
 
 void ModalWindow::Place(Gtk::Widget& widget, int left, int top, int width, int height) {

@@ -1,6 +1,7 @@
 #include "main_window/banner.hpp"
 
 #include "assets/skin.hpp"
+#include "forms/skin_font.hpp"
 
 namespace zvr {
 namespace {
@@ -67,8 +68,7 @@ Banner::Banner(const std::string& link1_address, const std::string& link2_addres
   Image5.SetToolTipText("Minimalizovat");
   Image3.SetToolTipText("Zavřít");
 
-  // The banner was laid out for an 8 pt face of Arial's widths; others where it is missing.
-  const Pango::FontDescription font("Liberation Sans, Arial, Sans 8");
+  const Pango::FontDescription font = forms::SkinFont();
   for (forms::Label* label : {&Label1, &Label2, &Label3}) label->SetFont(font);
   // The quick links are as wide as their addresses, so the whole address shows and reacts.
   Label1.FitWidthToCaption(get_pango_context());

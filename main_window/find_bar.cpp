@@ -4,6 +4,7 @@
 
 #include "core/main_window/form1_layout.hpp"
 #include "core/navigation/find_text.hpp"
+#include "forms/skin_font.hpp"
 #include "forms/style_class.hpp"
 
 namespace zvr {
@@ -12,13 +13,12 @@ namespace {
 // In the banner's colours: light gray on the dark sky, amber when nothing is found.
 constexpr const char* kFindBarCss = R"(
   entry.zvr-find {
-    min-height: 0; padding: 0 3px; border-radius: 0; font-size: 8pt;
-    font-family: "Liberation Sans", Arial, sans-serif;
+    min-height: 0; padding: 0 3px; border-radius: 0;
     background: #0b1020; color: #c0c0c0; caret-color: #c0c0c0;
     border: 1px solid #5a6a8a; box-shadow: none;
   }
   entry.zvr-find.not-found { border-color: #ff9c2a; }
-  label.zvr-find-result { font-size: 8pt; font-family: "Liberation Sans", Arial, sans-serif; color: #c0c0c0; }
+  label.zvr-find-result { color: #c0c0c0; }
   label.zvr-find-result.not-found { color: #ff9c2a; font-weight: bold; }
 )";
 
@@ -36,6 +36,8 @@ void SetNotFound(Gtk::Widget& widget, bool not_found) {
 FindBar::FindBar(WebKitWebView* view) : find_(view) {
   forms::AddStyleClass(field_, "zvr-find", kFindBarCss);
   forms::AddStyleClass(result_, "zvr-find-result", kFindBarCss);
+  forms::UseSkinFont(field_);
+  forms::UseSkinFont(result_);
   field_.set_placeholder_text("Hledat na stránce");
   field_.set_size_request(layout::kFindField.width, layout::kFindField.height);
   result_.set_size_request(layout::kFindResult.width, layout::kFindResult.height);

@@ -9,6 +9,7 @@
 #include "core/main_window/safety_texts.hpp"
 #include "core/navigation/title_text.hpp"
 #include "core/settings/option_conversion.hpp"
+#include "forms/skin_font.hpp"
 #include "forms/style_class.hpp"
 
 namespace zvr {
@@ -16,9 +17,9 @@ namespace {
 
 constexpr unsigned kZoomLevelShownMs = 1500;
 
-// Light gray like the banner's labels, in their font.
+// Light gray like the banner's labels.
 constexpr const char* kZoomLevelCss = R"(
-  label.zvr-zoom-level { font-size: 8pt; font-family: "Liberation Sans", Arial, sans-serif; color: #c0c0c0; }
+  label.zvr-zoom-level { color: #c0c0c0; }
 )";
 
 }  // namespace
@@ -64,6 +65,7 @@ void Form1::BuildControls() {
   find_bar.Place(client_);
   banner.ShowSandboxOff(SandboxOffText(host_.Engine().SandboxProblem()));
   forms::AddStyleClass(zoom_level_, "zvr-zoom-level", kZoomLevelCss);
+  forms::UseSkinFont(zoom_level_);
   zoom_level_.set_xalign(0);
   zoom_level_.set_size_request(layout::kZoomLevel.width, layout::kZoomLevel.height);
   zoom_level_.set_no_show_all(true);
@@ -126,15 +128,15 @@ void Form1::Load(const std::string& first_address) {
       settings.Read(kOptionsSection, kGateSoundKey, kDefaultOptionText), separator);
   flags.PanelSoundOn = OptionFlagFromText(
       settings.Read(kOptionsSection, kPanelSoundsKey, kDefaultOptionText), separator);
-  if (!first_address.empty()) {
-    address_box.SetText(first_address);
-    timTimer.SetEnabled(true);
-    WebBrowser.Navigate(first_address);
-  } else if (!StartingAddress.empty()) {
-    address_box.ShowFirstAddress(StartingAddress);
-    timTimer.SetEnabled(true);
-    WebBrowser.Navigate(StartingAddress);
+  const std::string& address = first_address.empty() ? StartingAddress : first_address;
+  if (address.empty()) return;
+  if (first_address.empty()) {
+    address_box.ShowFirstAddress(address);
+  } else {
+    address_box.SetText(address);
   }
+  timTimer.SetEnabled(true);
+  WebBrowser.Navigate(address);
 }
 
 void Form1::ApplyTitleRule() { ShowCaption(TitleText(WebBrowser.LocationName())); }

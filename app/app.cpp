@@ -28,6 +28,8 @@ App::App(AppConfig cfg)
 }
 
 App::~App() {
+  // Nothing will load pages any more: a script stuck in a loop must not outlive the program.
+  for (auto& window : windows_) window->WebBrowser.TerminateWebProcess();
   // Windows first: they hold views of the engine and play through the player.
   closing_.clear();
   windows_.clear();

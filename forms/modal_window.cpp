@@ -54,9 +54,13 @@ void ModalWindow::ShowMessage(Gtk::MessageType type, const Glib::ustring& text,
 }
 
 void ModalWindow::ShowModal() {
+  Show();
+  loop_->run();
+}
+
+void ModalWindow::Show() {
   show_all();
   present();
-  loop_->run();
 }
 
 void ModalWindow::Unload() {

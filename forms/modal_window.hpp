@@ -18,6 +18,8 @@ class ModalWindow : public Gtk::Window {
               const Glib::RefPtr<Gdk::Pixbuf>& icon);
 
   void ShowModal();
+  // Shows the dialog modally too, but returns at once.
+  void Show();
   // Closes the dialog; ShowModal() then returns.
   void Unload();
 

@@ -101,6 +101,8 @@ void Form1::ConnectHandlers() {
   WebBrowser.NavigateComplete2.connect([this] { OnNavigateComplete2(); });
   WebBrowser.NewWindow2 = [this] { return host_.OpenWindow(WebBrowser.Object()); };
   WebBrowser.ReadyToShow.connect([this] { show(); });
+  WebBrowser.Unresponsive.connect([this] { AskAboutStuckPage(); });
+  WebBrowser.Responsive.connect([this] { DropStuckPageQuestion(); });
   // The page would take the side buttons and Ctrl+wheel for itself: ours come first.
   WebBrowser.Widget().signal_button_press_event().connect(
       sigc::mem_fun(*this, &Form1::OnButtonPress), false);
@@ -207,6 +209,23 @@ void Form1::NavigateTo(const std::string& address) {
   timTimer.SetEnabled(true);
   WebBrowser.Navigate(address);
   WebBrowser.SetFocus();
+}
+
+void Form1::AskAboutStuckPage() {
+  stuck_page_question_ = std::make_unique<StuckPageQuestion>(*this, [this](bool end) {
+    if (end) WebBrowser.EndStuckPage();
+  });
+  stuck_page_question_->Show();
+}
+
+void Form1::DropStuckPageQuestion() {
+  if (!stuck_page_question_) return;
+  stuck_page_question_->Unload();
+  // It may be answering right now: it goes once that is over.
+  stuck_page_question_drop_ = Glib::signal_idle().connect([this] {
+    stuck_page_question_.reset();
+    return false;
+  });
 }
 
 bool Form1::ViewBusy() const { return WebBrowser.Busy(); }

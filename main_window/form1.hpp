@@ -4,6 +4,7 @@
 #include <gtkmm/layout.h>
 #include <gtkmm/window.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "main_window/banner.hpp"
 #include "main_window/find_bar.hpp"
 #include "main_window/fullscreen_hint.hpp"
+#include "main_window/stuck_page_question.hpp"
 #include "main_window/window_host.hpp"
 #include "navigation/address_box.hpp"
 #include "webview/web_browser.hpp"
@@ -76,6 +78,8 @@ class Form1 : public Gtk::Window, private HoverControls {
   void NavigateTo(const std::string& address);
   void ShowZoom(int percent);
   bool OnButtonPress(GdkEventButton* event);
+  void AskAboutStuckPage();
+  void DropStuckPageQuestion();
 
  protected:
   bool on_key_press_event(GdkEventKey* event) override;
@@ -100,6 +104,8 @@ class Form1 : public Gtk::Window, private HoverControls {
   bool full_screen_ = false;
   FramePacer title_pacer_;
   ScopedConnection title_flush_;
+  std::unique_ptr<StuckPageQuestion> stuck_page_question_;
+  ScopedConnection stuck_page_question_drop_;
 };
 
 }  // namespace zvr

@@ -13,9 +13,9 @@ namespace zvr {
 namespace {
 
 constexpr const char* kResourceFolder = "/zvr/pages/start/";
+constexpr const char* kFailurePage = "/zvr/pages/failure/failure.html";
 
-GInputStream* OpenFile(const std::string& file, gsize& size) {
-  const std::string path = kResourceFolder + file;
+GInputStream* OpenResource(const std::string& path, gsize& size) {
   if (!g_resource_get_info(zvr_pages_get_resource(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE,
                            &size, nullptr, nullptr)) {
     return nullptr;
@@ -43,7 +43,8 @@ void OnRequest(WebKitURISchemeRequest* request, gpointer data) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const auto resource = OwnResourceFor(uri ? uri : "");
   gsize size = 0;
-  GObjectPtr<GInputStream> stream(resource ? OpenFile(resource->file, size) : nullptr);
+  GObjectPtr<GInputStream> stream(resource ? OpenResource(kResourceFolder + resource->file, size)
+                                           : nullptr);
   if (!stream) return Fail(request, uri);
   if (resource->is_start_page) {
     const std::string page = FillStartPage(ReadAll(stream.get(), size), facts);
@@ -58,6 +59,12 @@ void OnRequest(WebKitURISchemeRequest* request, gpointer data) {
 void DeleteFacts(gpointer facts) { delete static_cast<StartPageFacts*>(facts); }
 
 }  // namespace
+
+std::string FailurePageTemplate() {
+  gsize size = 0;
+  GObjectPtr<GInputStream> stream(OpenResource(kFailurePage, size));
+  return stream ? ReadAll(stream.get(), size) : std::string();
+}
 
 void RegisterOwnPages(WebKitWebContext* context, StartPageFacts facts) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

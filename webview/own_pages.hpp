@@ -2,6 +2,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include <string>
+
 #include "core/navigation/start_page.hpp"
 
 namespace zvr {
@@ -11,5 +13,9 @@ namespace zvr {
 // display-isolated: only our own pages may show or load its addresses, web pages cannot link
 // to them, frame, fetch or embed them. Call before the context's first view loads anything.
 void RegisterOwnPages(WebKitWebContext* context, StartPageFacts facts);
+
+// The template of the pages shown for a failed load or an ended web process; they are loaded
+// as the content of the address they stand for, not from our scheme.
+std::string FailurePageTemplate();
 
 }  // namespace zvr

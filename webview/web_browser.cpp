@@ -4,8 +4,11 @@
 #include <glibmm/wrap.h>
 
 #include <cmath>
+#include <utility>
 
+#include "core/navigation/failure_pages.hpp"
 #include "core/webview/address_forming.hpp"
+#include "webview/own_pages.hpp"
 
 namespace zvr {
 namespace {
@@ -17,6 +20,40 @@ WebKitWebView* NewView(WebEngine& engine, WebKitWebView* related) {
 }
 
 std::string Text(const gchar* text) { return text ? text : ""; }
+
+LoadFailure Classify(const GError* error, bool tls_failed) {
+  if (tls_failed || error->domain == G_TLS_ERROR) return LoadFailure::kUntrustedCertificate;
+  if (error->domain == G_RESOLVER_ERROR ||
+      g_error_matches(error, G_IO_ERROR, G_IO_ERROR_HOST_NOT_FOUND)) {
+    return LoadFailure::kNoSuchServer;
+  }
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED)) {
+    return LoadFailure::kConnectionRefused;
+  }
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) return LoadFailure::kTimedOut;
+  return LoadFailure::kOther;
+}
+
+// Loads that end without an error page: stopped by the user or by a new load, or gone on as a
+// download.
+bool EndedOnPurpose(const GError* error) {
+  return g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+         g_error_matches(error, WEBKIT_POLICY_ERROR,
+                         WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+         g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+}
+
+PageEnd PageEndFor(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      return PageEnd::kCrashed;
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return PageEnd::kOutOfMemory;
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      break;
+  }
+  return PageEnd::kEnded;
+}
 
 }  // namespace
 
@@ -52,10 +89,18 @@ WebBrowser::WebBrowser(WebEngine& engine, WebKitWebView* related)
   connections_.push_back(ConnectSignal(view, "permission-request", &OnPermissionRequest, this));
   connections_.push_back(ConnectSignal(view, "button-press-event", &OnUserInput, this));
   connections_.push_back(ConnectSignal(view, "key-press-event", &OnUserInput, this));
+  connections_.push_back(ConnectSignal(view, "load-failed", &OnLoadFailed, this));
+  connections_.push_back(ConnectSignal(view, "load-failed-with-tls-errors", &OnTlsFailure, this));
+  connections_.push_back(
+      ConnectSignal(view, "web-process-terminated", &OnWebProcessTerminated, this));
+  connections_.push_back(
+      ConnectSignal(view, "notify::is-web-process-responsive", &OnResponsiveChanged, this));
 }
 
 WebBrowser::~WebBrowser() {
   connections_.clear();
+  // A stuck process would go on running without a view, and could be handed to the next one.
+  if (!Responding()) webkit_web_view_terminate_web_process(view_.get());
   NewWindow2 = nullptr;
 }
 
@@ -63,19 +108,38 @@ void WebBrowser::Navigate(const std::string& address) {
   auto uri = FormAddress(address);
   // The engine never runs a javascript: address given to load_uri, and reports it loading forever.
   if (!uri || g_strcmp0(g_uri_peek_scheme(uri->c_str()), "javascript") == 0) return;
-  webkit_web_view_load_uri(view_.get(), uri->c_str());
+  Go([this, uri = *uri] { webkit_web_view_load_uri(view_.get(), uri.c_str()); });
 }
 
 void WebBrowser::GoBack() {
-  if (webkit_web_view_can_go_back(view_.get())) webkit_web_view_go_back(view_.get());
+  if (!webkit_web_view_can_go_back(view_.get())) return;
+  Go([this] { webkit_web_view_go_back(view_.get()); });
 }
 
 void WebBrowser::GoForward() {
-  if (webkit_web_view_can_go_forward(view_.get())) webkit_web_view_go_forward(view_.get());
+  if (!webkit_web_view_can_go_forward(view_.get())) return;
+  Go([this] { webkit_web_view_go_forward(view_.get()); });
 }
 
-void WebBrowser::Stop() { webkit_web_view_stop_loading(view_.get()); }
-void WebBrowser::Refresh() { webkit_web_view_reload(view_.get()); }
+void WebBrowser::Stop() {
+  pending_navigation_ = nullptr;
+  webkit_web_view_stop_loading(view_.get());
+}
+void WebBrowser::Refresh() {
+  // Our page stands in for its address: that is what loads again.
+  if (showing_failure_page_) return Navigate(LocationURL());
+  Go([this] { webkit_web_view_reload(view_.get()); });
+}
+
+void WebBrowser::Go(std::function<void()> navigation) {
+  pending_navigation_ = navigation;
+  if (!Responding()) EndQuietly();
+  navigation();
+}
+
+bool WebBrowser::Responding() const {
+  return webkit_web_view_get_is_web_process_responsive(view_.get());
+}
 
 std::string WebBrowser::LocationName() const {
   return Text(webkit_web_view_get_title(view_.get()));
@@ -133,11 +197,35 @@ void WebBrowser::ExitFullScreen() {
                                       nullptr, nullptr, nullptr, nullptr);
 }
 
-void WebBrowser::TerminateWebProcess() { webkit_web_view_terminate_web_process(view_.get()); }
+void WebBrowser::TerminateWebProcess() {
+  pending_navigation_ = nullptr;
+  EndQuietly();
+}
+
+void WebBrowser::EndQuietly() {
+  ending_quietly_ = true;
+  webkit_web_view_terminate_web_process(view_.get());
+}
+
+void WebBrowser::EndStuckPage() {
+  pending_navigation_ = nullptr;
+  webkit_web_view_terminate_web_process(view_.get());
+}
+
+void WebBrowser::ShowFailurePage(const std::string& html, const std::string& address) {
+  pending_navigation_ = nullptr;
+  failure_page_loading_ = true;
+  webkit_web_view_load_alternate_html(view_.get(), html.c_str(), address.c_str(), nullptr);
+}
 
 void WebBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   auto* browser = static_cast<WebBrowser*>(self);
-  if (event == WEBKIT_LOAD_COMMITTED) browser->NavigateComplete2.emit();
+  if (event == WEBKIT_LOAD_STARTED) browser->tls_failed_ = false;
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    browser->pending_navigation_ = nullptr;
+    browser->showing_failure_page_ = std::exchange(browser->failure_page_loading_, false);
+    browser->NavigateComplete2.emit();
+  }
   if (event == WEBKIT_LOAD_FINISHED) browser->DownloadComplete.emit();
 }
 
@@ -181,6 +269,57 @@ gboolean WebBrowser::OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest
   // Notifications, location, camera and the like stay off: nothing here asks the user.
   webkit_permission_request_deny(request);
   return TRUE;
+}
+
+gboolean WebBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri,
+                                  GError* error, gpointer self) {
+  auto* browser = static_cast<WebBrowser*>(self);
+  browser->pending_navigation_ = nullptr;
+  if (EndedOnPurpose(error)) return FALSE;
+  const std::string address = Text(failing_uri);
+  browser->ShowFailurePage(
+      FillErrorPage(FailurePageTemplate(), Classify(error, browser->tls_failed_), address,
+                    Text(error->message)),
+      address);
+  return TRUE;
+}
+
+gboolean WebBrowser::OnTlsFailure(WebKitWebView*, gchar*, GTlsCertificate*, GTlsCertificateFlags,
+                                  gpointer self) {
+  // No way past an untrusted certificate: the load fails, and shows why.
+  static_cast<WebBrowser*>(self)->tls_failed_ = true;
+  return FALSE;
+}
+
+void WebBrowser::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                        gpointer self) {
+  auto* browser = static_cast<WebBrowser*>(self);
+  browser->unresponsive_wait_ = ScopedConnection();
+  browser->Responsive.emit();
+  if (std::exchange(browser->ending_quietly_, false)) return;
+  const std::string address = browser->LocationURL();
+  browser->ShowFailurePage(FillCrashPage(FailurePageTemplate(), PageEndFor(reason), address),
+                           address);
+}
+
+void WebBrowser::OnResponsiveChanged(GObject*, GParamSpec*, gpointer self) {
+  auto* browser = static_cast<WebBrowser*>(self);
+  if (browser->Responding()) {
+    browser->unresponsive_wait_ = ScopedConnection();
+    browser->Responsive.emit();
+    return;
+  }
+  // What the user asked for while the page was already stuck goes through now.
+  if (auto navigation = browser->pending_navigation_) {
+    browser->EndQuietly();
+    return navigation();
+  }
+  browser->unresponsive_wait_ = Glib::signal_timeout().connect(
+      [browser] {
+        browser->Unresponsive.emit();
+        return false;
+      },
+      kStuckPageMs);
 }
 
 gboolean WebBrowser::OnUserInput(GtkWidget*, GdkEvent*, gpointer self) {

@@ -15,6 +15,9 @@
 
 namespace zvr {
 
+// How long a page's web process may fail to answer before the user is asked about it.
+inline constexpr unsigned kStuckPageMs = 5000;
+
 // A window's web view. The members and events the browser relies on, over WebKitGTK:
 //
 //   Navigate(text)        webkit_web_view_load_uri, with the address completed by FormAddress;
@@ -38,6 +41,13 @@ namespace zvr {
 //                         which must be related to this one, or nullptr to refuse
 //   ReadyToShow           ready-to-show, on a view NewWindow2 gave the engine: its window may
 //                         show now
+//   Unresponsive          the page's web process has not answered for kStuckPageMs; once for
+//                         each time it stops answering
+//   Responsive            it answers again, or has ended: any question about it is over
+//
+// A main-frame load that fails shows our error page as the content of the failing address, and
+// a web process that ends shows our crash page as the content of the page it showed; both keep
+// their address in the history, and Refresh loads that address again.
 class WebBrowser {
  public:
   // A view of its own, or one related to an opener's view (same process and session).
@@ -69,6 +79,8 @@ class WebBrowser {
   sigc::signal<void()> TitleChange;
   sigc::signal<void(bool)> FullScreenChange;
   sigc::signal<void()> ReadyToShow;
+  sigc::signal<void()> Unresponsive;
+  sigc::signal<void()> Responsive;
   std::function<WebKitWebView*()> NewWindow2;
 
   // The engine's print dialog for the page.
@@ -77,8 +89,12 @@ class WebBrowser {
   // still running when this browser goes is dropped without a call.
   void PrintToFile(const std::string& pdf_path, std::function<void(bool)> done);
 
-  // Ends the page's web process now, also when it is stuck in a script.
+  // Ends the page's web process now, also when it is stuck in a script, and leaves the view
+  // empty: for a window that goes.
   void TerminateWebProcess();
+  // Ends a stuck page and shows the crash page in its place.
+  void EndStuckPage();
+  bool Responding() const;
 
  private:
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
@@ -90,6 +106,19 @@ class WebBrowser {
   static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
   static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer);
   static gboolean OnUserInput(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
+                               gpointer self);
+  static gboolean OnTlsFailure(WebKitWebView*, gchar* failing_uri, GTlsCertificate*,
+                               GTlsCertificateFlags, gpointer self);
+  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                     gpointer self);
+  static void OnResponsiveChanged(GObject*, GParamSpec*, gpointer self);
+
+  // A navigation the user asked for: a stuck page is ended first, so that it cannot hold the
+  // window; one asked for before the engine noticed is carried out again once it has.
+  void Go(std::function<void()> navigation);
+  void EndQuietly();
+  void ShowFailurePage(const std::string& html, const std::string& address);
 
   struct PrintJob;
   static void OnPrintFailed(WebKitPrintOperation*, GError*, gpointer job);
@@ -100,6 +129,13 @@ class WebBrowser {
   Gtk::Widget* widget_ = nullptr;
   PopupGate popup_gate_;
   std::vector<SignalConnection> connections_;
+  bool tls_failed_ = false;
+  // The web process is being ended on purpose and no crash page is to show.
+  bool ending_quietly_ = false;
+  std::function<void()> pending_navigation_;
+  bool failure_page_loading_ = false;
+  bool showing_failure_page_ = false;
+  ScopedConnection unresponsive_wait_;
   std::vector<std::unique_ptr<PrintJob>> print_jobs_;
   ScopedConnection print_jobs_sweep_;
 };

@@ -3,9 +3,12 @@
 #include <gdkmm/display.h>
 #include <gdkmm/screen.h>
 
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "core/glib/owned.hpp"
+#include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 
 namespace zvr::test {
@@ -129,6 +132,42 @@ std::string BrowserTest::SettingsPath() const {
 
 void BrowserTest::WriteSettings(const std::string& contents) const {
   WriteFile(SettingsPath(), contents);
+}
+
+// What a script run in the page gives, as text; "error: ..." when it fails.
+std::string Evaluate(Form1& window, const std::string& script) {
+  struct Result {
+    bool done = false;
+    std::string text;
+  };
+  // The answer may come after a failed wait: it then lands in a result nobody reads.
+  auto result = std::make_shared<Result>();
+  webkit_web_view_evaluate_javascript(
+      window.WebBrowser.Object(), script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* view, GAsyncResult* async, gpointer data) {
+        const std::unique_ptr<std::shared_ptr<Result>> result(
+            static_cast<std::shared_ptr<Result>*>(data));
+        ErrorSlot error;
+        const GObjectPtr<JSCValue> value(
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), async, error.Out()));
+        (*result)->text =
+            value ? TakeString(jsc_value_to_string(value.get())) : "error: " + error.Message();
+        (*result)->done = true;
+      },
+      new std::shared_ptr<Result>(result));
+  EXPECT_TRUE(RunUntil([&] { return result->done; })) << script;
+  return result->text;
+}
+
+// The middle of an element of the page, on the screen.
+forms::Point ScreenPointOf(Form1& window, const std::string& selector) {
+  const std::string at = Evaluate(window, "(() => { const r = document.querySelector('" + selector +
+                                              "').getBoundingClientRect();"
+                                              " return Math.round(r.left + r.width / 2) + ' ' +"
+                                              " Math.round(r.top + r.height / 2); })()");
+  int x = -1, y = -1;
+  EXPECT_EQ(std::sscanf(at.c_str(), "%d %d", &x, &y), 2) << at;
+  return {layout::kWebView.left + x, layout::kWebView.top + y};
 }
 
 }  // namespace zvr::test

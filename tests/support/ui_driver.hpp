@@ -39,6 +39,11 @@ struct Rgb {
 };
 Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& picture, int x, int y);
 
+// What a script run in the window's page gives, as text; "error: ..." when it fails.
+std::string Evaluate(Form1& window, const std::string& script);
+// The middle of an element of the window's page, on the screen.
+forms::Point ScreenPointOf(Form1& window, const std::string& selector);
+
 // No page is loading in the window and its busy poll has stopped.
 bool Idle(Form1& window);
 

@@ -1,0 +1,294 @@
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "core/navigation/failure_pages.hpp"
+#include "main_window/form1.hpp"
+#include "support/dialog_driver.hpp"
+#include "support/ui_driver.hpp"
+
+namespace zvr::test {
+namespace {
+
+std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
+
+// Listens on a free port of 127.0.0.1; returns the port.
+unsigned ListenOnLoopback(GSocketService* service) {
+  GObjectPtr<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
+  GObjectPtr<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), 0));
+  GSocketAddress* bound = nullptr;
+  ErrorSlot error;
+  EXPECT_TRUE(g_socket_listener_add_address(G_SOCKET_LISTENER(service), address.get(),
+                                            G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr,
+                                            &bound, error.Out()))
+      << error.Message();
+  const GObjectPtr<GSocketAddress> owned(bound);
+  return bound ? g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound)) : 0;
+}
+
+// A server on 127.0.0.1 that misbehaves on purpose: it closes every connection at once, or
+// keeps it open and never answers, or answers with a small page. It counts the connections.
+class FlakyServer {
+ public:
+  enum class Mode { kClose, kHang, kAnswer };
+
+  FlakyServer() : service_(g_socket_service_new()), port_(ListenOnLoopback(service_.get())) {
+    incoming_ = ConnectSignal(service_.get(), "incoming", &OnIncoming, this);
+  }
+  ~FlakyServer() { g_socket_service_stop(service_.get()); }
+
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+  Mode mode = Mode::kClose;
+  int connections = 0;
+
+ private:
+  static gboolean OnIncoming(GSocketService*, GSocketConnection* connection, GObject*,
+                             gpointer self) {
+    auto* server = static_cast<FlakyServer*>(self);
+    ++server->connections;
+    if (server->mode == Mode::kHang) {
+      server->held_.emplace_back(G_SOCKET_CONNECTION(g_object_ref(connection)));
+    } else if (server->mode == Mode::kAnswer) {
+      // The request is small and has arrived whole by now on loopback; read it so that closing
+      // does not reset the connection.
+      char request[4096];
+      g_input_stream_read(g_io_stream_get_input_stream(G_IO_STREAM(connection)), request,
+                          sizeof request, nullptr, nullptr);
+      const std::string answer =
+          "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
+          "Content-Length: 38\r\n\r\n<title>Up again</title><p>up again</p>";
+      g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)),
+                                answer.data(), answer.size(), nullptr, nullptr, nullptr);
+    }
+    g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+    return TRUE;
+  }
+
+  GObjectPtr<GSocketService> service_;
+  unsigned port_ = 0;
+  SignalConnection incoming_;
+  std::vector<GObjectPtr<GSocketConnection>> held_;
+};
+
+// A port on 127.0.0.1 where nothing listens.
+std::string RefusingUrl() {
+  GObjectPtr<GSocketService> service(g_socket_service_new());
+  const unsigned port = ListenOnLoopback(service.get());
+  g_socket_service_stop(service.get());
+  g_socket_listener_close(G_SOCKET_LISTENER(service.get()));
+  return "http://127.0.0.1:" + std::to_string(port) + "/refused";
+}
+
+int ParentOf(int id) {
+  std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+  const auto end = line.rfind(')');
+  int parent = 0;
+  if (end != std::string::npos) std::sscanf(line.c_str() + end + 1, " %*c %d", &parent);
+  return parent;
+}
+
+bool OursById(int id) {
+  for (int at = id; at > 1; at = ParentOf(at)) {
+    if (at == getpid()) return true;
+  }
+  return false;
+}
+
+// This test program's web processes (other programs may run some too), by process id.
+std::set<int> WebProcessIds() {
+  std::set<int> ids;
+  std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
+  while (dirent* entry = readdir(proc.get())) {
+    std::ifstream comm(std::string("/proc/") + entry->d_name + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("WebKitWebProces", 0) == 0 &&
+        OursById(std::atoi(entry->d_name))) {
+      ids.insert(std::atoi(entry->d_name));
+    }
+  }
+  return ids;
+}
+
+class FailurePages : public BrowserTest {
+ protected:
+  static bool Shows(Form1& window, const std::string& title) {
+    return RunUntil([&] { return window.get_title() == Caption(title); }, 30s);
+  }
+  static std::string PageText(Form1& window) { return Evaluate(window, "document.body.innerText"); }
+  // Where the page's only link leads, and how many links and forms it has.
+  static std::string Links(Form1& window) {
+    return Evaluate(window,
+                    "[...document.links].map(a => a.href).join(' ') + ' / ' + "
+                    "document.forms.length");
+  }
+};
+
+struct FailureCase {
+  const char* name;
+  std::string (*address)();
+  LoadFailure failure;
+};
+
+class LoadFailures : public FailurePages, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LoadFailures, ShowTheErrorPageAndKeepTheAddress) {
+  Form1& window = Start();
+  const std::string address = GetParam().address();
+  window.address_box.SetText(address);
+  window.address_box.Submitted.emit();
+
+  ASSERT_TRUE(Shows(window, kErrorPageTitle)) << window.get_title();
+  const std::string text = PageText(window);
+  EXPECT_NE(text.find(FailureText(GetParam().failure)), std::string::npos) << text;
+  EXPECT_NE(text.find(address), std::string::npos) << text;
+  EXPECT_EQ(window.address_box.Text(), address);
+  EXPECT_EQ(window.WebBrowser.LocationURL(), address);
+  EXPECT_EQ(Links(window), address + " / 0");
+
+  // The failed address is a page of the history like any other.
+  window.Run(PanelCommand::Back);
+  EXPECT_TRUE(Shows(window, "Start"));
+  window.Run(PanelCommand::Forward);
+  EXPECT_TRUE(Shows(window, kErrorPageTitle));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, LoadFailures,
+    ::testing::Values(FailureCase{"Refused", &RefusingUrl, LoadFailure::kConnectionRefused},
+                      FailureCase{"UnknownHost",
+                                  [] { return std::string("http://nowhere.invalid/"); },
+                                  LoadFailure::kNoSuchServer}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FailurePages, RefreshAndTheButtonLoadTheFailedAddressAgain) {
+  FlakyServer flaky;
+  Form1& window = Start();
+  const std::string address = flaky.Url("/flaky");
+  window.WebBrowser.Navigate(address);
+  ASSERT_TRUE(Shows(window, kErrorPageTitle));
+  EXPECT_NE(PageText(window).find(FailureText(LoadFailure::kOther)), std::string::npos);
+
+  const int tries = flaky.connections;
+  window.Run(PanelCommand::Refresh);
+  EXPECT_TRUE(RunUntil([&] { return flaky.connections > tries && Idle(window); }));
+  EXPECT_TRUE(Shows(window, kErrorPageTitle));
+
+  // The server is back: the page's own button, clicked as a user would.
+  flaky.mode = FlakyServer::Mode::kAnswer;
+  const forms::Point again = ScreenPointOf(window, "a.again");
+  ClickAt(again.x, again.y);
+  EXPECT_TRUE(Shows(window, "Up again"));
+  EXPECT_EQ(window.address_box.Text(), address);
+}
+
+TEST_F(FailurePages, AnUntrustedCertificateOffersNoWayPast) {
+  TestServer secure(ZVR_TEST_SOURCE_DIR "/tests/data/self-signed-127.0.0.1.pem");
+  secure.AddHtml("/secret", "Secret");
+  Form1& window = Start();
+  const std::string address = secure.Url("/secret");
+  window.WebBrowser.Navigate(address);
+
+  ASSERT_TRUE(Shows(window, kErrorPageTitle));
+  EXPECT_NE(PageText(window).find(FailureText(LoadFailure::kUntrustedCertificate)),
+            std::string::npos);
+  // Only the same address again, which fails the same way.
+  EXPECT_EQ(Links(window), address + " / 0");
+  EXPECT_EQ(secure.Requests("/secret"), 0);
+}
+
+TEST_F(FailurePages, AStoppedLoadShowsNoErrorPage) {
+  FlakyServer flaky;
+  flaky.mode = FlakyServer::Mode::kHang;
+  Form1& window = Start();
+  window.WebBrowser.Navigate(flaky.Url("/never"));
+  ASSERT_TRUE(RunUntil([&] { return flaky.connections == 1; }));
+  window.Run(PanelCommand::Stop);
+  RunFor(1s);
+  EXPECT_EQ(window.get_title(), Caption("Start"));
+}
+
+TEST_F(FailurePages, AKilledPageShowsTheCrashPageAndRefreshBringsItBack) {
+  server.AddHtml("/other", "Other");
+  Form1& window = StartOnSecondPage();
+  const std::set<int> before = WebProcessIds();
+  Form1& other = app->OpenWindowOn(server.Url("/other"));
+  ASSERT_TRUE(Shows(other, "Other"));
+  std::set<int> others;
+  for (int id : WebProcessIds()) {
+    if (!before.count(id)) others.insert(id);
+  }
+  ASSERT_FALSE(others.empty()) << "the second window has a web process of its own";
+
+  for (int id : before) kill(id, SIGKILL);
+  ASSERT_TRUE(Shows(window, kCrashPageTitle));
+  EXPECT_NE(PageText(window).find(PageEndText(PageEnd::kCrashed)), std::string::npos);
+  EXPECT_EQ(window.address_box.Text(), server.Url("/second"));
+
+  // The other window goes on browsing; it lay over the first, and goes now.
+  other.WebBrowser.Navigate(server.Url("/start"));
+  EXPECT_TRUE(Shows(other, "Start"));
+  other.Run(PanelCommand::Close);
+  RunFor(100ms);
+
+  // F5 over the page, as a user would press it.
+  const int loads = server.Requests("/second");
+  MovePointer(500, 400);
+  PressKey("F5");
+  EXPECT_TRUE(Shows(window, "Second"));
+  EXPECT_EQ(server.Requests("/second"), loads + 1);
+}
+
+class StuckPages : public FailurePages {
+ protected:
+  // A page that starts a script loop that never ends once it has shown.
+  Form1& StartOnStuckPage() {
+    server.AddHtml("/stuck", "Stuck",
+                   "<script>onload = () => setTimeout(() => { for (;;) {} }, 100);</script>");
+    Form1& window = Start();
+    window.WebBrowser.Navigate(server.Url("/stuck"));
+    EXPECT_TRUE(Shows(window, "Stuck"));
+    RunFor(300ms);
+    return window;
+  }
+};
+
+TEST_F(StuckPages, ATypedAddressIsReached) {
+  server.AddHtml("/elsewhere", "Elsewhere");
+  Form1& window = StartOnStuckPage();
+  ClickAt(100, 87);
+  PressKey("ctrl+a");
+  TypeText(server.Url("/elsewhere"));
+  PressKey("Return");
+  EXPECT_TRUE(Shows(window, "Elsewhere"));
+  EXPECT_EQ(window.address_box.Text(), server.Url("/elsewhere"));
+}
+
+TEST_F(StuckPages, TheQuestionEndsThePage) {
+  Form1& window = StartOnStuckPage();
+  // A click the page cannot take is what lets the engine notice.
+  ClickAt(500, 400);
+  PressKey("Down");
+  ASSERT_TRUE(RunUntil([] { return ShownWindow<StuckPageQuestion>() != nullptr; }, 30s));
+  StuckPageQuestion& question = *ShownWindow<StuckPageQuestion>();
+  ClickWidget(question.cmdEnd);
+  EXPECT_TRUE(Shows(window, kCrashPageTitle));
+  EXPECT_NE(PageText(window).find(PageEndText(PageEnd::kEnded)), std::string::npos);
+  EXPECT_EQ(ShownWindow<StuckPageQuestion>(), nullptr);
+}
+
+}  // namespace
+}  // namespace zvr::test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
+
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 #include "support/core/web_processes.hpp"
@@ -80,13 +82,14 @@ TEST_F(EngineSafety, NoWebProcessOutlivesTheLastWindowEvenWhenStuck) {
   window.WebBrowser.Navigate(server.Url("/stuck"));
   ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "stuck"; }));
   RunFor(200ms);
-  ASSERT_GT(RunningWebProcesses(), 0);
+  const std::set<int> web_processes = OurWebProcesses();
+  ASSERT_FALSE(web_processes.empty());
 
   ClickAt(layout::kCloseButton);
   ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
   app.reset();
   EndRemainingWebProcesses();
-  EXPECT_TRUE(RunUntil([] { return RunningWebProcesses() == 0; }, 10s));
+  EXPECT_TRUE(RunUntil([&] { return !AnyRunning(web_processes); }, 10s));
 }
 
 }  // namespace

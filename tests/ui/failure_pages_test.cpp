@@ -3,15 +3,12 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <dirent.h>
-
-#include <cstdio>
-#include <fstream>
 #include <set>
 #include <string>
 
 #include "core/navigation/failure_pages.hpp"
 #include "main_window/form1.hpp"
+#include "support/core/web_processes.hpp"
 #include "support/dialog_driver.hpp"
 #include "support/ui_driver.hpp"
 
@@ -88,39 +85,6 @@ std::string RefusingUrl() {
   g_socket_service_stop(service.get());
   g_socket_listener_close(G_SOCKET_LISTENER(service.get()));
   return "http://127.0.0.1:" + std::to_string(port) + "/refused";
-}
-
-int ParentOf(int id) {
-  std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-  const auto end = line.rfind(')');
-  int parent = 0;
-  if (end != std::string::npos) std::sscanf(line.c_str() + end + 1, " %*c %d", &parent);
-  return parent;
-}
-
-bool OursById(int id) {
-  for (int at = id; at > 1; at = ParentOf(at)) {
-    if (at == getpid()) return true;
-  }
-  return false;
-}
-
-// This test program's web processes (other programs may run some too), by process id.
-std::set<int> WebProcessIds() {
-  std::set<int> ids;
-  std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
-  while (dirent* entry = readdir(proc.get())) {
-    std::ifstream comm(std::string("/proc/") + entry->d_name + "/comm");
-    std::string name;
-    if (std::getline(comm, name) && name.rfind("WebKitWebProces", 0) == 0 &&
-        OursById(std::atoi(entry->d_name))) {
-      ids.insert(std::atoi(entry->d_name));
-    }
-  }
-  return ids;
 }
 
 class FailurePages : public BrowserTest {
@@ -224,11 +188,11 @@ TEST_F(FailurePages, AStoppedLoadShowsNoErrorPage) {
 TEST_F(FailurePages, AKilledPageShowsTheCrashPageAndRefreshBringsItBack) {
   server.AddHtml("/other", "Other");
   Form1& window = StartOnSecondPage();
-  const std::set<int> before = WebProcessIds();
+  const std::set<int> before = OurWebProcesses();
   Form1& other = app->OpenWindowOn(server.Url("/other"));
   ASSERT_TRUE(Shows(other, "Other"));
   std::set<int> others;
-  for (int id : WebProcessIds()) {
+  for (int id : OurWebProcesses()) {
     if (!before.count(id)) others.insert(id);
   }
   ASSERT_FALSE(others.empty()) << "the second window has a web process of its own";

@@ -2,6 +2,8 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/printunixdialog.h>
 
+#include <set>
+
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 #include "support/core/sink_recorder.hpp"
@@ -240,13 +242,14 @@ TEST_F(Keyboard, FindScrollsToAWordFarDownAndSaysWhenThereIsNone) {
 
 TEST_F(Keyboard, TheWindowManagersCloseEndsTheProgramWithItsLastWindow) {
   Form1& window = Start();
-  ASSERT_GT(RunningWebProcesses(), 0);
+  const std::set<int> web_processes = OurWebProcesses();
+  ASSERT_FALSE(web_processes.empty());
   SendDeleteWindow(window);
   ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
   EXPECT_TRUE(app->Windows().empty());
   app.reset();
   EndRemainingWebProcesses();
-  EXPECT_TRUE(RunUntil([] { return RunningWebProcesses() == 0; }, 10s));
+  EXPECT_TRUE(RunUntil([&] { return !AnyRunning(web_processes); }, 10s));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ Form1::Form1(WindowHost& host, WebKitWebView* opener)
     : banner(host.Link1Address(), host.Link2Address()),
       WebBrowser(host.Engine(), opener),
       find_bar(WebBrowser.Object()),
+      download_bar(WebBrowser.Downloads()),
       Timer1(layout::kHoverTimerMs, [this] { tracker_.Tick(CursorPosition()); }),
       timTimer(layout::kBusyPollMs, [this] { OnBusyPollTick(); }),
       host_(host),
@@ -72,6 +73,7 @@ void Form1::BuildControls() {
   client_.put(zoom_level_, layout::kZoomLevel.left, layout::kZoomLevel.top);
 
   full_screen_hint.Place(client_);
+  download_bar.Place(client_);
 
   // Only the web view and the address box take the keyboard focus, in that order.
   client_.set_focus_chain({&WebBrowser.Widget(), &box});

@@ -14,6 +14,7 @@
 #include "core/navigation/panel_command.hpp"
 #include "forms/timer.hpp"
 #include "main_window/banner.hpp"
+#include "main_window/download_bar.hpp"
 #include "main_window/find_bar.hpp"
 #include "main_window/fullscreen_hint.hpp"
 #include "main_window/stuck_page_question.hpp"
@@ -43,6 +44,7 @@ class Form1 : public Gtk::Window, private HoverControls {
   ::zvr::WebBrowser WebBrowser;
   FindBar find_bar;
   FullScreenHint full_screen_hint;
+  DownloadBar download_bar;
   forms::Timer Timer1;    // the hover tracker's poll
   forms::Timer timTimer;  // the busy poll
 

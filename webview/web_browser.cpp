@@ -76,7 +76,7 @@ struct WebBrowser::PrintJob {
 };
 
 WebBrowser::WebBrowser(WebEngine& engine, WebKitWebView* related)
-    : view_(NewView(engine, related)) {
+    : view_(NewView(engine, related)), downloads_(view_.get()) {
   widget_ = Glib::wrap(GTK_WIDGET(view_.get()));
   gpointer view = view_.get();
   connections_.push_back(ConnectSignal(view, "load-changed", &OnLoadChanged, this));

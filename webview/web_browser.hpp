@@ -11,6 +11,7 @@
 
 #include "core/glib/owned.hpp"
 #include "core/webview/popup_gate.hpp"
+#include "webview/downloads.hpp"
 #include "webview/web_engine.hpp"
 
 namespace zvr {
@@ -96,6 +97,9 @@ class WebBrowser {
   void EndStuckPage();
   bool Responding() const;
 
+  // The view's downloads: what it saves, and how far each one is.
+  WebDownloads& Downloads() { return downloads_; }
+
  private:
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static void OnProgress(GObject*, GParamSpec*, gpointer self);
@@ -138,6 +142,7 @@ class WebBrowser {
   ScopedConnection unresponsive_wait_;
   std::vector<std::unique_ptr<PrintJob>> print_jobs_;
   ScopedConnection print_jobs_sweep_;
+  WebDownloads downloads_;
 };
 
 }  // namespace zvr

@@ -6,13 +6,25 @@ namespace zvr::test {
 namespace {
 
 struct PendingPieces {
+  PendingPieces(SoupServerMessage* message, std::vector<std::string> later)
+      : msg(SOUP_SERVER_MESSAGE(g_object_ref(message))),
+        pieces(std::move(later)),
+        on_finished(ConnectSignal(message, "finished", &OnFinished, this)) {}
+  static void OnFinished(SoupServerMessage*, gpointer self) {
+    static_cast<PendingPieces*>(self)->finished = true;
+  }
+
   GObjectPtr<SoupServerMessage> msg;
   std::vector<std::string> pieces;
   size_t next = 0;
+  // The client went away (e.g. a cancelled download): nothing more to send.
+  bool finished = false;
+  SignalConnection on_finished;
 };
 
 gboolean SendNextPiece(gpointer data) {
   auto* pending = static_cast<PendingPieces*>(data);
+  if (pending->finished) return G_SOURCE_REMOVE;
   SoupMessageBody* body = soup_server_message_get_response_body(pending->msg.get());
   const std::string& piece = pending->pieces[pending->next++];
   soup_message_body_append(body, SOUP_MEMORY_COPY, piece.data(), piece.size());
@@ -22,6 +34,12 @@ gboolean SendNextPiece(gpointer data) {
 }
 
 void FreePending(gpointer data) { delete static_cast<PendingPieces*>(data); }
+
+// Closes a connection once the client has had time to take what was sent.
+gboolean CloseStream(gpointer stream) {
+  g_io_stream_close(G_IO_STREAM(stream), nullptr, nullptr);
+  return G_SOURCE_REMOVE;
+}
 
 SoupServer* NewServer(const std::string& tls_pem_file) {
   if (tls_pem_file.empty()) return soup_server_new(nullptr, nullptr);
@@ -99,6 +117,7 @@ void TestServer::Handle(SoupServer*, SoupServerMessage* msg, const char* path, G
     return;
   }
   const Page& page = it->second;
+  if (page.cut_off) return server->CutOff(msg, page);
   soup_server_message_set_status(msg, 200, nullptr);
   soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Cache-Control",
                                "no-store");
@@ -116,12 +135,27 @@ void TestServer::Handle(SoupServer*, SoupServerMessage* msg, const char* path, G
   soup_message_headers_set_content_type(headers, page.content_type.c_str(), nullptr);
   SoupMessageBody* body = soup_server_message_get_response_body(msg);
   soup_message_body_append(body, SOUP_MEMORY_COPY, page.body.data(), page.body.size());
-  auto* pending = new PendingPieces{
-      GObjectPtr<SoupServerMessage>(SOUP_SERVER_MESSAGE(g_object_ref(msg))), page.later_pieces};
+  auto* pending = new PendingPieces(msg, page.later_pieces);
   SourcePtr timer(g_timeout_source_new(page.piece_interval_ms));
   g_source_set_callback(timer.get(), SendNextPiece, pending, FreePending);
   g_source_attach(timer.get(), nullptr);
   server->piece_timers_.push_back(std::move(timer));
+}
+
+void TestServer::CutOff(SoupServerMessage* msg, const Page& page) {
+  // Written by hand: the server would never send less than it announced.
+  std::string response = "HTTP/1.1 200 OK\r\nContent-Type: " + page.content_type +
+                         "\r\nContent-Length: " + std::to_string(page.body.size() * 2) +
+                         "\r\nCache-Control: no-store\r\nConnection: close\r\n";
+  for (const auto& [name, value] : page.headers) response += name + ": " + value + "\r\n";
+  response += "\r\n" + page.body;
+  GIOStream* stream = soup_server_message_steal_connection(msg);
+  g_output_stream_write_all(g_io_stream_get_output_stream(stream), response.data(), response.size(),
+                            nullptr, nullptr, nullptr);
+  SourcePtr timer(g_timeout_source_new(500));
+  g_source_set_callback(timer.get(), CloseStream, stream, g_object_unref);
+  g_source_attach(timer.get(), nullptr);
+  piece_timers_.push_back(std::move(timer));
 }
 
 }  // namespace zvr::test

@@ -23,6 +23,9 @@ class TestServer {
     unsigned piece_interval_ms = 0;
     // More response headers, e.g. {"Set-Cookie", "fan=1"}.
     std::vector<std::pair<std::string, std::string>> headers;
+    // The response announces twice the body's length, sends the body and then closes the
+    // connection: a transfer cut off half way.
+    bool cut_off = false;
   };
 
   // With a certificate (PEM holding certificate and key), the server speaks HTTPS. Only a
@@ -45,6 +48,7 @@ class TestServer {
  private:
   static void Handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
                      gpointer self);
+  void CutOff(SoupServerMessage* msg, const Page& page);
 
   GObjectPtr<SoupServer> server_;
   bool tls_ = false;

@@ -51,8 +51,8 @@ Form1& App::OpenWindowOn(const std::string& address) {
 Form1& App::Start(const std::string& address) {
   Form1& window = CreateAndLoad(nullptr, address);
   window.show();
-  // With a sound on, the player is made once the first page is on its way: off the start-up
-  // path, and ready before the first hotspot. With both off it is made only if they are
+  // With a sound on, the player is made once the first page is on its way, so that its thread
+  // has GStreamer ready before the first hotspot. With both off it is made only if they are
   // switched on.
   if (flags.PanelSoundOn || flags.GateSoundOn) {
     sounds_warm_up_ = Glib::signal_idle().connect(

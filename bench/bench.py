@@ -435,8 +435,40 @@ def micro(build, results):
     out["sound_ms"] = numbers(text, "latency_ms")
     out["sound_read_ms"] = [float(v) for v in re.findall(r"read_ms (\S+)", text)]
     out["sound_failed"] = text.count("latency_ms none")
+    out.update(sound_start(build))
     log("micro: %s" % out)
     return out
+
+
+def sound_start(build, runs=7):
+    """The interface thread's hold by the sound player's start, a fresh process each run;
+    "none" makes no player: the machine's own jitter and the heartbeat's CPU."""
+    out = {}
+    program = os.path.join(build, "bench", "bench_sound_start")
+    for _ in range(runs):
+        for mode in ("none", "cold", "switch_on"):
+            text = run_tool([program, mode, os.path.join(build, "sound")])
+            for key in ("call_ms", "stall_ms", "ui_cpu_ms"):
+                out.setdefault("start_%s_%s" % (mode, key), []).extend(
+                    float(v) for v in re.findall(r"%s (\S+)" % key, text))
+    return out
+
+
+def sound_start_rows(m):
+    """(measure, value, target, ok) rows of sound_start()."""
+    rows = []
+    for mode, label in (("cold", "made after the first page"),
+                        ("switch_on", "first sound after switching on")):
+        calls = m.get("start_%s_call_ms" % mode) or []
+        rows.append(("6 sound player %s: UI thread held in the call, ms" % label,
+                     spread(calls, 2), "longest < 16 ms", None if not calls else max(calls) < 16))
+        rows.append(("  longest main-loop gap within 2 s, ms (none: %s)" %
+                     spread(m.get("start_none_stall_ms"), 1),
+                     spread(m.get("start_%s_stall_ms" % mode), 1), "", None))
+        rows.append(("  UI thread CPU within 2 s, ms (none: %s)" %
+                     spread(m.get("start_none_ui_cpu_ms"), 1),
+                     spread(m.get("start_%s_ui_cpu_ms" % mode), 1), "", None))
+    return rows
 
 
 # --- The table ---
@@ -567,6 +599,9 @@ def table(browsers, launch, idle, zvr, micro_out, runs):
     if m.get("sound_failed"):
         row("  panel sound never heard", {"zvr": str(m["sound_failed"])}, "0", False)
 
+    for measure, value, target, ok in sound_start_rows(m):
+        row(measure, {"zvr": value}, target, ok)
+
     header = ["measure", *[labels[k] for k in keys], "target", "result"]
     widths = [max(len(str(r[i])) for r in [header, *rows]) for i in range(len(header))]
     lines = ["  ".join(str(c).ljust(w) for c, w in zip(header, widths)).rstrip()]
@@ -583,8 +618,13 @@ def main():
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--windows", type=int, default=20)
     parser.add_argument("--results", default=None)
+    parser.add_argument("--sound-start", action="store_true", help="only the sound player's start")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    if args.sound_start:
+        for measure, value, target, ok in sound_start_rows(sound_start(build)):
+            print("%-80s %-22s %-16s %s" % (measure, value, target, verdict(ok)))
+        return
     results = args.results or os.path.join(build, "bench-results")
     os.makedirs(results, exist_ok=True)
 

@@ -4,6 +4,8 @@
 # test: the targets are marked pass or MISS in the table, never in the exit status.
 #
 #   bench/run.sh [--runs N] [--windows N]
+#   bench/run.sh --sound-start   only the sound player's hold on the interface thread (1 min)
+#   bench/run.sh --soak          only the soak: pages, windows and the UI process's growth (15 min)
 #
 # BENCH_BUILD_DIR (default build-bench) is configured with the start page on the benchmark's
 # own server, BENCH_PORT (default 47811) on 127.0.0.1. Browser output and the callgrind
@@ -16,7 +18,16 @@ port=${BENCH_PORT:-47811}
 
 # What the benchmark runs besides the browser: the two other browsers (MiniBrowser ships with
 # the engine's own package), input, profiling and the page server.
-tools/install-deps.sh --test surf libwebkit2gtk-4.1-0 valgrind python3
+mode=all
+case "${1:-}" in
+  --soak) mode=soak && shift ;;
+  --sound-start) mode=sound-start && shift ;;
+esac
+if [[ $mode == all ]]; then
+  tools/install-deps.sh --test surf libwebkit2gtk-4.1-0 valgrind python3
+else
+  tools/install-deps.sh --test python3
+fi
 
 if ! /usr/bin/python3 -c "import socket; socket.create_server(('127.0.0.1', $port)).close()" \
   2>/dev/null; then
@@ -27,6 +38,11 @@ fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
   -DZVR_START_ADDRESS="http://127.0.0.1:$port/bench.html" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zvr-browser sound_folder bench_bare_webkit \
-  bench_hover_tick bench_cursor_position bench_sound_latency
+  bench_hover_tick bench_cursor_position bench_sound_latency bench_sound_start
 
-tests/headless/run.sh /usr/bin/python3 bench/bench.py --build "$build" --port "$port" "$@"
+case $mode in
+  soak) tests/headless/run.sh /usr/bin/python3 bench/soak.py --build "$build" --port "$port" "$@" ;;
+  sound-start) tests/headless/run.sh /usr/bin/python3 bench/bench.py --build "$build" \
+    --port "$port" --sound-start "$@" ;;
+  *) tests/headless/run.sh /usr/bin/python3 bench/bench.py --build "$build" --port "$port" "$@" ;;
+esac

@@ -65,7 +65,16 @@ void ModalWindow::Show() {
 
 void ModalWindow::Unload() {
   hide();
+  RedrawOtherWindows();
   if (loop_->is_running()) loop_->quit();
+}
+
+void ModalWindow::RedrawOtherWindows() {
+  // Without a compositor the windows under the dialog are not always told what it uncovered:
+  // they draw themselves again whole.
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    if (window != this && window->get_mapped()) window->queue_draw();
+  }
 }
 
 Gtk::SizeRequestMode ModalWindow::get_request_mode_vfunc() const {

@@ -40,6 +40,8 @@ class ModalWindow : public Gtk::Window {
   void get_preferred_height_vfunc(int& minimum, int& natural) const override;
 
  private:
+  void RedrawOtherWindows();
+
   Glib::RefPtr<Glib::MainLoop> loop_;
   Gtk::Fixed client_;
   int client_width_;

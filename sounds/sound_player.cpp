@@ -58,7 +58,7 @@ class SoundPlayer::Pipeline {
   ~Pipeline();
 
   void Play(const std::string& path);
-  bool IsPlaying() const { return playing_; }
+  bool IsPlaying() const { return playing_ && !unavailable_; }
 
  private:
   enum class Action { kNone, kPlayFile, kPlayAlert, kStop };
@@ -72,14 +72,18 @@ class SoundPlayer::Pipeline {
   static gboolean OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
   void HandleBusMessage(GstMessage* message);
   void Submit(Action action, const std::string& path);
+  // On the worker: GStreamer and the pipeline. False when there can be no sound.
+  bool MakePipeline();
   void RunWorker();
   void Execute(const Request& request);
   void PostNotice(const char* name);
 
   const std::vector<std::string> alert_sounds_;
+  // Made by the worker before it takes a request; read elsewhere only once it has ended.
   GstPtr<GstElement> pipeline_;
   GstPtr<GstBus> bus_;
   SourcePtr bus_watch_;
+  std::atomic<bool> unavailable_{false};  // GStreamer or the pipeline could not be made
 
   // Main thread only.
   std::uint64_t requested_ = 0;  // generation of the latest request
@@ -115,19 +119,6 @@ bool SoundPlayer::IsPlaying() const { return pipeline_->IsPlaying(); }
 
 SoundPlayer::Pipeline::Pipeline(std::vector<std::string> alert_sounds)
     : alert_sounds_(std::move(alert_sounds)) {
-  if (!InitGstreamer()) return;
-  GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-  if (!playbin) return;
-  pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
-  gst_util_set_object_arg(G_OBJECT(playbin), "flags", "audio");
-  if (GstElement* sink = MakeAudioSink()) g_object_set(playbin, "audio-sink", sink, nullptr);
-
-  bus_.reset(gst_element_get_bus(playbin));
-  gst_bus_set_sync_handler(bus_.get(), &Pipeline::TagMessage, this, nullptr);
-  bus_watch_.reset(gst_bus_create_watch(bus_.get()));
-  g_source_set_callback(bus_watch_.get(), G_SOURCE_FUNC(&Pipeline::OnBusMessage), this, nullptr);
-  g_source_attach(bus_watch_.get(), nullptr);
-
   try {
     worker_ = std::thread(&Pipeline::RunWorker, this);
   } catch (const std::system_error&) {
@@ -136,7 +127,6 @@ SoundPlayer::Pipeline::Pipeline(std::vector<std::string> alert_sounds)
 }
 
 SoundPlayer::Pipeline::~Pipeline() {
-  bus_watch_.reset();
   if (worker_.joinable()) {
     {
       std::lock_guard lock(mutex_);
@@ -145,12 +135,30 @@ SoundPlayer::Pipeline::~Pipeline() {
     wake_.notify_one();
     worker_.join();
   }
+  bus_watch_.reset();
   if (pipeline_) gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
   if (bus_) gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
 }
 
+bool SoundPlayer::Pipeline::MakePipeline() {
+  if (!InitGstreamer()) return false;
+  GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+  if (!playbin) return false;
+  pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
+  gst_util_set_object_arg(G_OBJECT(playbin), "flags", "audio");
+  if (GstElement* sink = MakeAudioSink()) g_object_set(playbin, "audio-sink", sink, nullptr);
+
+  bus_.reset(gst_element_get_bus(playbin));
+  gst_bus_set_sync_handler(bus_.get(), &Pipeline::TagMessage, this, nullptr);
+  // The bus is watched from the main loop, where the requests come from.
+  bus_watch_.reset(gst_bus_create_watch(bus_.get()));
+  g_source_set_callback(bus_watch_.get(), G_SOURCE_FUNC(&Pipeline::OnBusMessage), this, nullptr);
+  g_source_attach(bus_watch_.get(), nullptr);
+  return true;
+}
+
 void SoundPlayer::Pipeline::Play(const std::string& path) {
-  if (!worker_.joinable()) return;
+  if (!worker_.joinable() || unavailable_) return;
   playing_ = true;
   Submit(Action::kPlayFile, path);
 }
@@ -208,6 +216,12 @@ void SoundPlayer::Pipeline::HandleBusMessage(GstMessage* message) {
 }
 
 void SoundPlayer::Pipeline::RunWorker() {
+  // GStreamer's start and the pipeline's making load libraries and plugins and talk to the sound
+  // server: tens of milliseconds the interface must not wait for.
+  if (!MakePipeline()) {
+    unavailable_ = true;
+    return;
+  }
   // Load the plugins now rather than at the first sound.
   for (const char* name : {"coreelements", "playback", "typefindfunctions", "wavparse",
                            "audioconvert", "audioresample", "pulseaudio", "ogg", "vorbis"}) {

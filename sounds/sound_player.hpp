@@ -8,7 +8,9 @@ namespace zvr {
 
 // Plays one short sound at a time. Call it from the main thread; a GLib main loop on the
 // default context must run for errors (and the alert sound that replaces a bad file) to be
-// handled. Failures are silent: nothing is reported and nothing throws.
+// handled. Failures are silent: nothing is reported and nothing throws. GStreamer is started,
+// and the pipeline made and driven, on the player's own thread: neither making the player nor
+// Play() waits for it.
 class SoundPlayer {
  public:
   // The desktop's alert sounds, in order of preference.

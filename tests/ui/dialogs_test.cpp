@@ -290,6 +290,51 @@ TEST_F(AboutDialog, ShowsNameVersionAndNoticeAndAnswersAltSAndEscape) {
   EXPECT_TRUE(shown.Shown());
 }
 
+// Without a compositor, what a dialog covered is drawn again only when the program is asked to.
+TEST_F(AboutDialog, ClosingItShowsThePageUnderItAgain) {
+  server.AddHtml("/start", "Start", "<style>html { background: rgb(40, 160, 90); }</style>");
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return Idle(Window(0)); }));
+  const Rgb page{40, 160, 90};
+  const struct {
+    const char* name;
+    std::function<void(FrmAbout&)> close;
+  } ways[] = {
+      {"OK", [](FrmAbout& dialog) { ClickWidget(dialog.cmdOK); }},
+      {"Escape", [](FrmAbout&) { PressKey("Escape"); }},
+      {"title-bar close", [](FrmAbout& dialog) { dialog.close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    RunFor(300ms);
+    forms::Rect covered{};
+    WhenShown<FrmAbout> shown([&](FrmAbout& dialog) {
+      RunFor(300ms);
+      int x = 0, y = 0;
+      dialog.get_window()->get_origin(x, y);
+      covered = {x, y, dialog.get_window()->get_width(), dialog.get_window()->get_height()};
+      const auto over = Screenshot(covered.left, covered.top, covered.width, covered.height);
+      EXPECT_NE(PixelAt(over, covered.width / 2, covered.height - 5), page) << "the dialog shows";
+      way.close(dialog);
+    });
+    ClickAt(layout::kAboutHotspot);
+    ASSERT_TRUE(shown.Shown());
+    ASSERT_GT(covered.top, layout::kWebView.top) << "the dialog lies over the page";
+
+    // Every pixel where the dialog was shows the page again.
+    const auto pixels_of_page = [&] {
+      const auto after = Screenshot(covered.left, covered.top, covered.width, covered.height);
+      for (int y = 0; y < covered.height; y += 3) {
+        for (int x = 0; x < covered.width; x += 3) {
+          if (PixelAt(after, x, y) != page) return false;
+        }
+      }
+      return true;
+    };
+    EXPECT_TRUE(RunUntil(pixels_of_page, 3s));
+  }
+}
+
 // "System Info..." with the key file in a temporary system configuration folder.
 class SystemInfo : public BrowserTest {
  protected:

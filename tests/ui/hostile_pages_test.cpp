@@ -1,8 +1,10 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "core/main_window/form1_layout.hpp"
 #include "core/navigation/title_text.hpp"
 #include "main_window/form1.hpp"
+#include "support/core/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -43,6 +45,84 @@ TEST_F(HostilePages, LineBreaksControlsAndOverridesNeverReachTheCaption) {
   EXPECT_FALSE(HasControlOrOverride(window.banner.Label3.Caption()));
   EXPECT_NE(window.get_title().find("ruof"), std::string::npos) << window.get_title();
 }
+
+// A page whose script never returns: everything of ours runs in this process and must not wait
+// for the page.
+TEST_F(HostilePages, ABusyPageLeavesTheBannerAlive) {
+  server.AddHtml("/busy", "Busy",
+                 "<script>onload = () => setTimeout(() => { for (;;) {} }, 100);</script>");
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/busy"));
+  ASSERT_TRUE(RunUntil([&] { return window.get_title() == "Busy - Zelvaron Browser"; }));
+  RunFor(300ms);
+
+  PointAt(layout::kForwardHotspot);
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Image9.Visible(); }, 2s));
+  const auto heard = RecordWhile([] {
+    for (int i = 0; i < 30; ++i) MovePointer(798 + i % 15, 20 + i % 5);
+  });
+  EXPECT_TRUE(heard.Heard()) << "the panel sound on entering Back";
+  EXPECT_TRUE(window.banner.Image8.Visible());
+  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image9.Visible(); }, 2s));
+  ParkPointer();
+  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
+}
+
+TEST_F(HostilePages, TheCloseButtonEndsAPageThatAlertsForever) {
+  server.AddHtml(
+      "/alerts", "Alerts",
+      "<script>onload = () => setTimeout(() => { for (;;) alert('!'); }, 100);</script>");
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/alerts"));
+  ASSERT_TRUE(RunUntil([&] { return window.get_title() == "Alerts - Zelvaron Browser"; }));
+  RunFor(500ms);
+
+  ClickAt(layout::kCloseButton);
+  EXPECT_TRUE(RunUntil([&] { return last_window_closed; }, 5s));
+  EXPECT_TRUE(app->Windows().empty());
+}
+
+// A page that calls window.open 50 times, from a click or on its own.
+struct OpenStormCase {
+  const char* name;
+  const char* body;
+  bool click;
+  size_t windows;  // at most, the first one included
+};
+
+const OpenStormCase kOpenStormCases[] = {
+    {"OneClick",
+     "<button onclick='document.title = \"clicked\"; for (let i = 0; i < 50; ++i) "
+     "window.open(\"/popup?\" + i)' style='position:absolute;left:0;top:0;width:600px;"
+     "height:300px'>many</button>",
+     true, 2},
+    {"OnLoad",
+     "<script>onload = () => { for (let i = 0; i < 50; ++i) window.open('/popup?' + i);"
+     " document.title = 'clicked'; }</script>",
+     false, 1},
+};
+
+class OpenStorm : public BrowserTest, public ::testing::WithParamInterface<OpenStormCase> {};
+
+TEST_P(OpenStorm, OpensAtMostOneWindowForAClickAndNoneWithout) {
+  server.AddHtml("/popup", "Popup", "<p>new window</p>");
+  server.AddHtml("/storm", "Storm", GetParam().body);
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/storm"));
+  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() != "Start"; }));
+  if (GetParam().click) {
+    ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+    ClickAt(200, 250);
+  }
+  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "clicked"; }))
+      << "the storm ran";
+  RunFor(1s);
+  EXPECT_LE(app->Windows().size(), GetParam().windows);
+  EXPECT_LE(server.Requests("/popup"), int(GetParam().windows) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostilePages, OpenStorm, ::testing::ValuesIn(kOpenStormCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zvr::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 #include "support/core/sink_recorder.hpp"
 #include "support/ui_driver.hpp"
@@ -50,6 +51,28 @@ TEST_F(HoverSound, PanelSoundOffMeansSilenceButStillRearms) {
   EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
   app->flags.PanelSoundOn = true;
   EXPECT_TRUE(RecordWhile(WanderOverBack).Heard());
+}
+
+// Whether the sound libraries' plugins or the sound server's client are in this process.
+bool SoundLibrariesLoaded() {
+  const std::string maps = ReadFile("/proc/self/maps");
+  return maps.find("/gstreamer-1.0/") != std::string::npos ||
+         maps.find("libpulse") != std::string::npos;
+}
+
+TEST_F(HoverSound, BothOffNeverStartsTheSoundLibraries) {
+  if (SoundLibrariesLoaded()) GTEST_SKIP() << "an earlier test in this process loaded them";
+  WriteSettings("[Options]\ns1=0\ns2=0\n");
+  Start();
+  RunFor(300ms);
+  WanderOverBack();
+  ClickAt(layout::kRefreshHotspot);
+  RunFor(500ms);
+  EXPECT_FALSE(SoundLibrariesLoaded());
+  app->flags.PanelSoundOn = true;
+  ParkPointer();
+  EXPECT_TRUE(RecordWhile(WanderOverBack).Heard());
+  EXPECT_TRUE(SoundLibrariesLoaded()) << "the check sees them once they are in";
 }
 
 TEST_F(HoverSound, SoundsSwitchedOnLaterPlayAlthoughBothWereOffAtStart) {

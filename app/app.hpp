@@ -9,6 +9,7 @@
 #include "core/app/module1.hpp"
 #include "core/glib/owned.hpp"
 #include "core/settings/settings_store.hpp"
+#include "forms/pointer_watch.hpp"
 #include "main_window/window_host.hpp"
 #include "sounds/sound_player.hpp"
 #include "webview/web_engine.hpp"
@@ -66,12 +67,15 @@ class App : private WindowHost {
   const std::string& StartAddress() const override { return config.start_address; }
   const std::string& Link1Address() const override { return config.link1_address; }
   const std::string& Link2Address() const override { return config.link2_address; }
+  const forms::PointerWatch& Pointer() const override { return pointer_; }
   WebKitWebView* OpenWindow(WebKitWebView* opener) override;
   void ShowDialog(Dialog dialog) override;
   void Play(SoundEffect effect) override;
 
   Form1& CreateAndLoad(WebKitWebView* opener, const std::string& address = "");
 
+  // Before any window, so that it hears the pointer enter the first one.
+  forms::PointerWatch pointer_;
   std::vector<std::unique_ptr<Form1>> windows_;
   std::vector<std::unique_ptr<Form1>> closing_;
   ScopedConnection reap_;

@@ -428,7 +428,7 @@ def micro(build, results):
             out["tick_instructions"] = int(match.group(1)) / (5 * ticks)  # five rounds
     text = run_tool([os.path.join(build, "bench", "bench_cursor_position"), "2000"])
     for key in ("get_position_us", "get_origin_us", "CursorPosition_us", "timer_empty_cpu_pct",
-                "timer_empty_hz", "timer_cursor_cpu_pct", "timer1_cpu_pct"):
+                "timer_empty_hz", "timer_cursor_cpu_pct", "timer_query_cpu_pct", "timer1_cpu_pct"):
         out[key] = (numbers(text, key) or [None])[0]
     text = run_tool([os.path.join(build, "bench", "bench_sound_latency"),
                      os.path.join(build, "sound"), "20"])
@@ -576,7 +576,12 @@ def table(browsers, launch, idle, zvr, micro_out, runs):
             {"zvr": m["timer_empty_cpu_pct"]}, "", None, 2)
         row("  banner alone: 1 ms timer + CursorPosition, CPU %", {"zvr": m["timer_cursor_cpu_pct"]},
             "", None, 2)
-        row("  banner alone: Timer1 (real tick), CPU %", {"zvr": m["timer1_cpu_pct"]}, "", None, 2)
+        row("  banner alone: 1 ms timer + X server query, CPU %",
+            {"zvr": m.get("timer_query_cpu_pct")}, "", None, 2)
+        timer1 = m.get("timer1_cpu_pct")
+        row("  banner alone: Timer1 resting on Back (real tick), CPU %", {"zvr": timer1},
+            "<= empty timer + 0.5", None if timer1 is None else
+            timer1 <= m["timer_empty_cpu_pct"] + 0.5, 2)
 
     tick_ns = m.get("tick_ns")
     row("4 hover tick, tracker alone, ns", {"zvr": tick_ns}, "< 2000 ns",
@@ -584,13 +589,13 @@ def table(browsers, launch, idle, zvr, micro_out, runs):
     row("  hover tick, tracker alone, instructions", {"zvr": m.get("tick_instructions")}, "",
         None, 0)
     row("  pointer read: get_position, us", {"zvr": m.get("get_position_us")}, "", None, 1)
-    row("  Form1::CursorPosition (+get_origin), us", {"zvr": m.get("CursorPosition_us")}, "",
-        None, 1)
+    row("  Form1::CursorPosition, pointer on Back, us", {"zvr": m.get("CursorPosition_us")}, "",
+        None, 2)
     real = None
     if tick_ns is not None and m.get("CursorPosition_us") is not None:
         real = tick_ns / 1000 + m["CursorPosition_us"]
     row("  real tick = tracker + CursorPosition, us", {"zvr": real}, "< 2 us",
-        None if real is None else real < 2, 1)
+        None if real is None else real < 2, 2)
 
     sound = m.get("sound_ms") or []
     ok = None if not sound else med(sound) < 30 and not m.get("sound_failed")

@@ -1,15 +1,18 @@
 // What the hover tick spends outside the tracker: reading the pointer from the X server. Runs
-// a real main window (no page) on the display and times, per call:
+// a real main window (no page) on the display, puts the pointer on the Back chevron (a real
+// move through the X server, so the window hovers it) and times, per call:
 //   get_position   gdk_device_get_position, one round trip to the X server
 //   get_origin     gdk_window_get_origin, the window's place (another round trip)
 //   CursorPosition Form1::CursorPosition(), what every tick calls
 // Prints "<name>_us <best of 5 rounds>" lines (wall time per call; the best round is the one
 // least disturbed by other work on the machine), then the main thread's CPU use, in % of one
-// core, with a 1 ms GLib timeout running for 2 s that
+// core (median of 8 rounds of 0.5 s, taken in turns), with a 1 ms GLib timeout that
 //   timer_empty    does nothing (the bare cost of waking up every millisecond)
 //   timer_cursor   calls CursorPosition()
-//   timer1         is the window's own Timer1, the real tick (pointer parked outside)
-// with "<name>_hz" the ticks per second where they can be counted.
+//   timer_query    asks the X server where the pointer is, as a tick must when our windows'
+//                  events have not told
+// and with the window's own Timer1, the real tick, the pointer resting on Back (timer1), and
+// "timer_empty_hz", the empty timer's ticks per second.
 
 #include <gdk/gdk.h>
 #include <glib.h>
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "app/app.hpp"
@@ -68,13 +72,19 @@ struct Ticker {
   }
 };
 
-void TimerCpu(const char* name, std::function<void()> work) {
-  constexpr double kSeconds = 2;
+// One round of a bare 1 ms GLib timeout doing `work`: main-thread CPU %, ticks added to `ticks`.
+double TimeoutCpu(double seconds, std::function<void()> work, long& ticks) {
   Ticker ticker{std::move(work)};
   const guint source = g_timeout_add(1, &Ticker::Tick, &ticker);
-  const double cpu = LoopCpuPercent(kSeconds);
+  const double cpu = LoopCpuPercent(seconds);
   g_source_remove(source);
-  std::printf("%s_cpu_pct %.2f\n%s_hz %.0f\n", name, cpu, name, double(ticker.ticks) / kSeconds);
+  ticks += ticker.ticks;
+  return cpu;
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
 }
 
 }  // namespace
@@ -99,6 +109,19 @@ int main(int argc, char** argv) {
 
   GdkDevice* pointer =
       gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+  // Resting on Back, silently: the hover is applied, then its timer waits for its own run below.
+  app.flags.PanelSoundOn = false;
+  GdkScreen* screen = gdk_window_get_screen(window.get_window()->gobj());
+  gdk_device_warp(pointer, screen, 800, 20);
+  gdk_device_warp(pointer, screen, 805, 25);
+  if (!zvr::test::RunUntil([&] { return app.flags.HoverBack; }, std::chrono::seconds(10))) {
+    std::fprintf(stderr, "bench_cursor_position: Back did not light up under the pointer\n");
+    return 1;
+  }
+  // The last moves arrive, each one starting the timer again; then it is stopped for the
+  // measurements of bare timers.
+  zvr::test::RunFor(std::chrono::milliseconds(300));
+  window.Timer1.SetEnabled(false);
   GdkWindow* gdk_window = window.get_window()->gobj();
   int x = 0, y = 0;
   std::printf("get_position_us %.2f\n",
@@ -109,10 +132,48 @@ int main(int argc, char** argv) {
   std::printf("CursorPosition_us %.2f\n",
               BestMicroseconds(calls, [&] { read = read && window.CursorPosition().has_value(); }));
 
-  TimerCpu("timer_empty", nullptr);
-  TimerCpu("timer_cursor", [&] { read = read && window.CursorPosition().has_value(); });
-  window.Timer1.SetEnabled(true);
-  std::printf("timer1_cpu_pct %.2f\n", LoopCpuPercent(2));
-  window.Timer1.SetEnabled(false);
-  return read ? 0 : 1;
+  // The timers take turns, each round in another order, so that the load of the rest of the
+  // machine and what one leaves to the next fall on all of them alike; each one's median round
+  // is printed.
+  constexpr int kRounds = 8;
+  constexpr double kRoundSeconds = 0.5;
+  std::vector<double> empty, cursor, query, timer1;
+  long empty_ticks = 0, other_ticks = 0;
+  bool bare = true, hovered = true;
+  const std::function<void()> timers[] = {
+      [&] { empty.push_back(TimeoutCpu(kRoundSeconds, nullptr, empty_ticks)); },
+      [&] {
+        cursor.push_back(TimeoutCpu(
+            kRoundSeconds, [&] { read = read && window.CursorPosition().has_value(); },
+            other_ticks));
+      },
+      [&] {
+        query.push_back(TimeoutCpu(
+            kRoundSeconds,
+            [&] {
+              GdkModifierType mask;
+              gdk_window_get_device_position(gdk_window, pointer, &x, &y, &mask);
+            },
+            other_ticks));
+      },
+      [&] {
+        bare = bare && !window.Timer1.Enabled();
+        window.Timer1.SetEnabled(true);
+        timer1.push_back(LoopCpuPercent(kRoundSeconds));
+        hovered = hovered && app.flags.HoverBack && window.Timer1.Enabled();
+        window.Timer1.SetEnabled(false);
+      },
+  };
+  constexpr int kTimers = std::size(timers);
+  for (int round = 0; round < kRounds; ++round) {
+    for (int i = 0; i < kTimers; ++i) timers[(round + i) % kTimers]();
+  }
+  std::printf("timer_empty_cpu_pct %.2f\ntimer_empty_hz %.0f\n", Median(empty),
+              double(empty_ticks) / (kRounds * kRoundSeconds));
+  std::printf("timer_cursor_cpu_pct %.2f\n", Median(cursor));
+  std::printf("timer_query_cpu_pct %.2f\n", Median(query));
+  std::printf("timer1_cpu_pct %.2f\n", Median(timer1));
+  if (!bare) std::fprintf(stderr, "bench_cursor_position: Timer1 ran beside the bare timers\n");
+  if (!hovered) std::fprintf(stderr, "bench_cursor_position: Back lost its hover\n");
+  return read && bare && hovered ? 0 : 1;
 }

@@ -1,7 +1,5 @@
 #include "main_window/form1.hpp"
 
-#include <gdkmm/display.h>
-#include <gdkmm/seat.h>
 #include <glibmm/main.h>
 
 #include "assets/skin.hpp"
@@ -167,17 +165,23 @@ void Form1::QueueTitleRule() {
 void Form1::PlayPanelSound() { host_.Play(SoundEffect::kPanel); }
 void Form1::PlayGateSound() { host_.Play(SoundEffect::kGate); }
 
-std::optional<forms::Point> Form1::CursorPosition() const {
-  auto display = Gdk::Display::get_default();
-  auto seat = display ? display->get_default_seat() : Glib::RefPtr<Gdk::Seat>();
-  auto pointer = seat ? seat->get_pointer() : Glib::RefPtr<Gdk::Device>();
-  auto window = get_window();
-  if (!pointer || !window) return std::nullopt;
-  // One query gives the pointer relative to this window: a single round trip to the X server
-  // at every 1 ms tick.
+std::optional<forms::Point> Form1::CursorPosition() {
+  // Plain GDK calls: this runs at every 1 ms tick, and a wrapper would cost a reference.
+  GdkWindow* const window = gtk_widget_get_window(Gtk::Widget::gobj());
+  if (!window) return std::nullopt;
+  if (const auto root = host_.Pointer().Known()) {
+    // GDK keeps a toplevel's position from its configure events: no round trip either.
+    const int scale = gdk_window_get_scale_factor(window);
+    int left = 0, top = 0;
+    gdk_window_get_position(window, &left, &top);
+    return forms::Point{root->x / scale - left, root->y / scale - top};
+  }
+  GdkDisplay* const display = gdk_window_get_display(window);
+  GdkDevice* const pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  if (!pointer) return std::nullopt;
+  // One query gives the pointer relative to this window: a round trip to the X server.
   int x = 0, y = 0;
-  Gdk::ModifierType mask;
-  window->get_device_position(pointer, x, y, mask);
+  gdk_window_get_device_position(window, pointer, &x, &y, nullptr);
   return forms::Point{x, y};
 }
 

@@ -58,8 +58,9 @@ class Form1 : public Gtk::Window, private HoverControls {
   bool FullScreen() const { return full_screen_; }
   void PlayPanelSound();
   void PlayGateSound();
-  // The pointer in this window's client pixels, or nothing when it cannot be read.
-  std::optional<forms::Point> CursorPosition() const;
+  // The pointer in this window's client pixels, or nothing when it cannot be read. Asks the
+  // X server only when the events of our windows have not told where the pointer is.
+  std::optional<forms::Point> CursorPosition();
 
  private:
   void BuildControls();

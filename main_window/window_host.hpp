@@ -6,6 +6,7 @@
 
 #include "core/app/module1.hpp"
 #include "core/settings/settings_store.hpp"
+#include "forms/pointer_watch.hpp"
 #include "sounds/sound_effects.hpp"
 #include "webview/web_engine.hpp"
 
@@ -27,6 +28,8 @@ class WindowHost {
   virtual const std::string& StartAddress() const = 0;
   virtual const std::string& Link1Address() const = 0;
   virtual const std::string& Link2Address() const = 0;
+  // Where the events of the program's windows have put the pointer.
+  virtual const forms::PointerWatch& Pointer() const = 0;
 
   // A page asked for a new window: the new window's view for the engine, or nullptr.
   virtual WebKitWebView* OpenWindow(WebKitWebView* opener) = 0;

@@ -19,4 +19,32 @@ void SendDeleteWindow(Gtk::Window& window) {
   XFlush(display);
 }
 
+void ForeignWindow::CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
+
+ForeignWindow::ForeignWindow(forms::Rect area) : display_(XOpenDisplay(nullptr)) {
+  Display* display = display_.get();
+  if (!display) return;
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;  // placed where asked, mapped at once, on top
+  attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
+  window_ =
+      XCreateWindow(display, DefaultRootWindow(display), area.left, area.top, unsigned(area.width),
+                    unsigned(area.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                    CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display, window_);
+  XSync(display, False);
+}
+
+ForeignWindow::~ForeignWindow() {
+  if (!display_) return;
+  XDestroyWindow(display_.get(), window_);
+  XSync(display_.get(), False);
+}
+
+bool ForeignWindow::Shown() const {
+  XWindowAttributes attributes{};
+  return display_ && XGetWindowAttributes(display_.get(), window_, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
 }  // namespace zvr::test

@@ -1,7 +1,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all run test bench deps test-deps build clean format package
+.PHONY: all run test sanitize fuzz bench deps test-deps build clean format package
 
 all: build
 
@@ -27,6 +30,21 @@ test: test-deps
 	$(MAKE) build
 	tests/headless/run.sh ctest --test-dir $(BUILD_DIR) --output-on-failure -j 1
 
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer; the tests'
+# sanitizer settings are in tests/CMakeLists.txt.
+sanitize: test-deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_WERROR=ON -DZVR_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	tests/headless/run.sh ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j 1
+
+# Each fuzz target for FUZZ_SECONDS from its seeds (fuzz/run.sh).
+fuzz:
+	tools/install-deps.sh --fuzz
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_WERROR=ON -DZVR_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_DIR)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
@@ -35,4 +53,4 @@ bench: test-deps
 	bench/run.sh
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

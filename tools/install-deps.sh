@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the browser needs to build and run (and, with --test, to run its
 # tests headless), and any further packages named after the options. Only what is missing is
-# installed; nothing is done when all is present.
+# installed; nothing is done when all is present. With --fuzz: clang and its libFuzzer runtime
+# for the fuzz targets (`make fuzz`).
 #
-#   tools/install-deps.sh [--test] [PACKAGE...]
+#   tools/install-deps.sh [--test | --fuzz] [PACKAGE...]
 set -euo pipefail
 
 testing=false
+fuzzing=false
 if [[ "${1:-}" == "--test" ]]; then
   testing=true
+  shift
+elif [[ "${1:-}" == "--fuzz" ]]; then
+  fuzzing=true
   shift
 fi
 
@@ -18,6 +23,9 @@ packages=(build-essential cmake pkg-config libgtkmm-3.0-dev libwebkit2gtk-4.1-de
   libgtest-dev)
 if $testing; then
   packages+=(xvfb xauth xdotool pulseaudio pulseaudio-utils locales dbus desktop-file-utils appstream)
+fi
+if $fuzzing; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 packages+=("$@")
 

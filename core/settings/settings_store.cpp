@@ -54,6 +54,10 @@ bool IsValidText(std::string_view text) {
   return g_utf8_validate_len(text.data(), text.size(), nullptr);  // Also rejects NUL.
 }
 
+// GKeyFile skips blanks at the start of a value when it reads one, and escapes only spaces and
+// tabs there when it writes: a leading form feed would be lost.
+bool IsStorableValue(std::string_view text) { return IsValidText(text) && !text.starts_with('\f'); }
+
 // Stricter than GKeyFile, which would write some bad names (e.g. with a line break) into a file
 // it could not read back, and warns on others.
 bool IsValidName(std::string_view name, bool is_group) {
@@ -63,7 +67,39 @@ bool IsValidName(std::string_view name, bool is_group) {
     if (byte < 0x20 || byte == 0x7F || c == '[' || c == ']') return false;
     if (!is_group && c == '=') return false;
   }
-  return is_group || (name.front() != ' ' && name.front() != '#' && name.back() != ' ');
+  if (is_group) return true;
+  // "Encoding" in the first group names the file's encoding: GKeyFile refuses a file where it is
+  // anything but UTF-8.
+  return name.front() != ' ' && name.front() != '#' && name.back() != ' ' && name != "Encoding";
+}
+
+// A value whose last backslash escapes nothing is not valid key-file text, and counts as missing.
+// GLib 2.74 would read what comes before it, and, after an unknown escape, also warn of a fault of
+// its own (a GError set twice).
+bool EndsInLoneBackslash(std::string_view raw) {
+  const auto last_other = raw.find_last_not_of('\\');
+  const std::size_t backslashes =
+      raw.size() - (last_other == std::string_view::npos ? 0 : last_other + 1);
+  return backslashes % 2 == 1;
+}
+
+// GKeyFile writes a value that ends in a carriage return as it is, then reads it back as the end
+// of a CRLF line, one return short: that return is written escaped instead (not after a lone
+// backslash, which it would turn into an escaped backslash).
+void EscapeTrailingReturns(GKeyFile* file) {
+  const OwnedStrv groups(g_key_file_get_groups(file, nullptr));
+  for (gchar** group = groups.get(); *group != nullptr; ++group) {
+    const OwnedStrv keys(g_key_file_get_keys(file, *group, nullptr, nullptr));
+    for (gchar** key = keys.get(); keys && *key != nullptr; ++key) {
+      const OwnedChars raw(g_key_file_get_value(file, *group, *key, nullptr));
+      if (!raw) continue;
+      std::string value = raw.get();
+      if (value.empty() || value.back() != '\r') continue;
+      value.pop_back();
+      if (EndsInLoneBackslash(value)) continue;
+      g_key_file_set_value(file, *group, *key, (value + "\\r").c_str());
+    }
+  }
 }
 
 // Keeps a damaged file under another name before a fresh one replaces it: a second name for the
@@ -110,6 +146,9 @@ std::string SettingsStore::Read(std::string_view section, std::string_view key,
   if (!loaded.key_file) return std::string(default_text);
   const std::string group(section);
   const std::string name(key);
+  const OwnedChars raw(
+      g_key_file_get_value(loaded.key_file.get(), group.c_str(), name.c_str(), nullptr));
+  if (!raw || EndsInLoneBackslash(raw.get())) return std::string(default_text);
   const OwnedChars value(
       g_key_file_get_string(loaded.key_file.get(), group.c_str(), name.c_str(), nullptr));
   if (!value) return std::string(default_text);
@@ -118,7 +157,7 @@ std::string SettingsStore::Read(std::string_view section, std::string_view key,
 
 WriteResult SettingsStore::Write(std::string_view section, std::string_view key,
                                  std::string_view text) {
-  if (!IsValidName(section, true) || !IsValidName(key, false) || !IsValidText(text)) {
+  if (!IsValidName(section, true) || !IsValidName(key, false) || !IsStorableValue(text)) {
     return {false, "Neplatný název nebo hodnota nastavení"};
   }
   const std::string file = FollowLinks(path_);
@@ -136,6 +175,7 @@ WriteResult SettingsStore::Write(std::string_view section, std::string_view key,
   const std::string name(key);
   const std::string value(text);
   g_key_file_set_string(loaded.key_file.get(), group.c_str(), name.c_str(), value.c_str());
+  EscapeTrailingReturns(loaded.key_file.get());
 
   gsize length = 0;
   const OwnedChars data(g_key_file_to_data(loaded.key_file.get(), &length, nullptr));

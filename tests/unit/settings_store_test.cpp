@@ -1,5 +1,6 @@
 #include "core/settings/settings_store.hpp"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -79,14 +80,26 @@ TEST_F(SettingsStoreTest, WriteKeepsForeignGroupsKeysAndComments) {
   EXPECT_EQ(PermissionBits(file), 0600u);
 }
 
+TEST_F(SettingsStoreTest, AForeignValueEndingInACarriageReturnKeepsIt) {
+  WriteFile(file, "[Window]\nmark=a\r\r");  // no line break at the end
+  SettingsStore store(file);
+  ASSERT_EQ(store.Read("Window", "mark", ""), "a\r\r");
+  ASSERT_TRUE(store.Write(kOptionsSection, kGateSoundKey, "0"));
+  EXPECT_EQ(store.Read("Window", "mark", ""), "a\r\r");
+  ASSERT_TRUE(store.Write(kOptionsSection, kGateSoundKey, "1"));
+  EXPECT_EQ(store.Read("Window", "mark", ""), "a\r\r") << "and keeps it at every write";
+}
+
 TEST_F(SettingsStoreTest, RefusesNamesTheFileCannotHold) {
   SettingsStore store(file);
   EXPECT_FALSE(store.Write(kOptionsSection, "a=b", "1"));
   EXPECT_FALSE(store.Write("[x]", kPanelSoundsKey, "1"));
   EXPECT_FALSE(store.Write(kOptionsSection, "a\nb", "1"));
   EXPECT_FALSE(store.Write(kOptionsSection, "#s1", "1"));
+  EXPECT_FALSE(store.Write(kOptionsSection, "Encoding", "1")) << "the file would not load again";
   EXPECT_FALSE(store.Write(kOptionsSection, kPanelSoundsKey, std::string("1\0", 2)));
   EXPECT_FALSE(store.Write(kOptionsSection, kPanelSoundsKey, "\xFF"));
+  EXPECT_FALSE(store.Write(kOptionsSection, kPanelSoundsKey, "\fon")) << "would read back as 'on'";
   EXPECT_FALSE(fs::exists(file));
 }
 
@@ -116,6 +129,23 @@ TEST_F(SettingsStoreTest, UnparsableFileGivesDefaultsAndIsKeptAsideByAWrite) {
     EXPECT_EQ(ReadFile(aside), bytes) << "the damaged file is kept, not lost";
     fs::remove(aside);
   }
+}
+
+TEST_F(SettingsStoreTest, AValueWithBadEscapesGivesTheDefaultWithoutAWarning) {
+  // An unknown escape, then a backslash that ends the value: GLib 2.74 warns of its own fault.
+  WriteFile(file, "[Options]\ns1=\\q\\\ns2=0\\\\\n");
+  guint warnings = 0;
+  const guint handler = g_log_set_handler(
+      "GLib", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+      [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) {
+        ++*static_cast<guint*>(count);
+      },
+      &warnings);
+  SettingsStore store(file);
+  EXPECT_EQ(store.Read(kOptionsSection, kPanelSoundsKey, "1"), "1");
+  EXPECT_EQ(store.Read(kOptionsSection, kGateSoundKey, "1"), "0\\") << "an escaped backslash";
+  g_log_remove_handler("GLib", handler);
+  EXPECT_EQ(warnings, 0u);
 }
 
 }  // namespace

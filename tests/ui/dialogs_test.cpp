@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <gtkmm/messagedialog.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -20,6 +22,42 @@ namespace zvr::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A dialog's client area on screen, as it is drawn now.
+Glib::RefPtr<Gdk::Pixbuf> ShotOf(Gtk::Window& dialog) {
+  RunFor(300ms);
+  int x = 0, y = 0;
+  dialog.get_window()->get_origin(x, y);
+  return Screenshot(x, y, dialog.get_window()->get_width(), dialog.get_window()->get_height());
+}
+
+// A caption drawn in its designed box (dialog coordinates) is whole: there is ink in the box, its
+// last column and row are blank, and nothing of it shows right of the box. A caption cut by the
+// box or by the dialog's edge has ink up to the cut.
+void ExpectWholeCaption(const Glib::RefPtr<Gdk::Pixbuf>& shot, const forms::Rect& box) {
+  ASSERT_LE(box.left + box.width, shot->get_width()) << "the box ends inside the dialog";
+  ASSERT_LE(box.top + box.height, shot->get_height()) << "the box ends inside the dialog";
+  const Rgb background = PixelAt(shot, 2, 2);
+  const auto ink = [&](int x, int y) {
+    const Rgb p = PixelAt(shot, x, y);
+    return std::abs(p.r - background.r) + std::abs(p.g - background.g) +
+               std::abs(p.b - background.b) >
+           48;
+  };
+  const int right = box.left + box.width, bottom = box.top + box.height;
+  int inked = 0;
+  for (int y = box.top; y < bottom; ++y) {
+    for (int x = box.left; x < std::min(right + 8, shot->get_width()); ++x) {
+      if (!ink(x, y)) continue;
+      ++inked;
+      EXPECT_LT(x, right - 1) << "ink at the box's right edge or beyond it, row " << y;
+      EXPECT_LT(y, bottom - 1) << "ink in the box's last row, column " << x;
+      if (x >= right - 1 || y >= bottom - 1) return;
+    }
+  }
+  EXPECT_GT(inked, 20) << "the caption is drawn";
+}
+
 class SettingsDialog : public BrowserTest {
  protected:
   void Store(const std::string& s1, const std::string& s2) {
@@ -158,6 +196,15 @@ TEST_F(SettingsDialog, CaptionsFitTheirBoxes) {
       Gtk::Allocation at = b.box->get_allocation();
       EXPECT_LE(at.get_x() + at.get_width(), 236);
     }
+    // The caption's part of the designed box: right of the indicator, to the box's end.
+    const auto shot = ShotOf(dialog);
+    for (const auto& b : boxes) {
+      SCOPED_TRACE(b.box->get_label());
+      const Gtk::Allocation box = b.box->get_allocation();
+      const int caption_left = b.box->get_child()->get_allocation().get_x();
+      ExpectWholeCaption(shot, {caption_left, box.get_y(), box.get_x() + b.width - caption_left,
+                                box.get_height()});
+    }
     dialog.CancelButton.clicked();
   });
   app->ShowSettingsDialog();
@@ -285,6 +332,29 @@ TEST_F(AboutDialog, ShowsNameVersionAndNoticeAndAnswersAltSAndEscape) {
 
     PressKey("Escape");
     EXPECT_FALSE(dialog.get_visible()) << "Escape presses OK";
+  });
+  ClickAt(layout::kAboutHotspot);
+  EXPECT_TRUE(shown.Shown());
+}
+
+// The texts keep to the boxes they were laid out in, the long ones wrapped inside theirs.
+TEST_F(AboutDialog, TextsFitTheirBoxes) {
+  Start();
+  WhenShown<FrmAbout> shown([&](FrmAbout& dialog) {
+    const struct {
+      Gtk::Label* label;
+      forms::Rect box;
+    } texts[] = {{&dialog.lblTitle, {128, 16, 259, 24}},
+                 {&dialog.lblVersion, {128, 40, 259, 15}},
+                 {&dialog.lblDescription, {128, 75, 259, 110}},
+                 {&dialog.lblDisclaimer, {17, 215, 466, 55}}};
+    const auto shot = ShotOf(dialog);
+    for (const auto& t : texts) {
+      SCOPED_TRACE(t.label->get_text());
+      EXPECT_EQ(t.label->get_allocated_width(), t.box.width);
+      EXPECT_EQ(t.label->get_allocated_height(), t.box.height);
+      ExpectWholeCaption(shot, t.box);
+    }
   });
   ClickAt(layout::kAboutHotspot);
   EXPECT_TRUE(shown.Shown());

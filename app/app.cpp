@@ -51,16 +51,21 @@ Form1& App::OpenWindowOn(const std::string& address) {
 Form1& App::Start(const std::string& address) {
   Form1& window = CreateAndLoad(nullptr, address);
   window.show();
-  // With a sound on, the player is made once the first page is on its way, so that its thread
-  // has GStreamer ready before the first hotspot. With both off it is made only if they are
-  // switched on.
+  // With a sound on, the player is made once the first page has loaded, so that its thread has
+  // GStreamer ready before the first hotspot without taking the processor from the starting page.
+  // Should a sound be asked for before, the player is made then. With both sounds off it is made
+  // only if they are switched on.
   if (flags.PanelSoundOn || flags.GateSoundOn) {
-    sounds_warm_up_ = Glib::signal_idle().connect(
-        [this] {
-          Sounds();
-          return false;
-        },
-        Glib::PRIORITY_LOW);
+    first_page_loaded_ = sigc::connection(window.WebBrowser.DownloadComplete.connect([this] {
+      if (sounds_warm_up_.Connected()) return;
+      sounds_warm_up_ = Glib::signal_idle().connect(
+          [this] {
+            Sounds();
+            first_page_loaded_ = {};
+            return false;
+          },
+          Glib::PRIORITY_LOW);
+    }));
   }
   return window;
 }

@@ -80,6 +80,7 @@ class App : private WindowHost {
   std::vector<std::unique_ptr<Form1>> closing_;
   ScopedConnection reap_;
   std::unique_ptr<SoundPlayer> sounds_;
+  ScopedConnection first_page_loaded_;
   ScopedConnection sounds_warm_up_;
 };
 

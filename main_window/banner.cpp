@@ -70,6 +70,9 @@ Banner::Banner(const std::string& link1_address, const std::string& link2_addres
 
   const Pango::FontDescription font = forms::SkinFont();
   for (forms::Label* label : {&Label1, &Label2, &Label3}) label->SetFont(font);
+}
+
+void Banner::FitQuickLinks() {
   // The quick links are as wide as their addresses, so the whole address shows and reacts.
   Label1.FitWidthToCaption(get_pango_context());
   Label2.FitWidthToCaption(get_pango_context());

@@ -28,6 +28,9 @@ class Banner : public forms::WindowlessSurface {
   SandboxSign imgSandbox;  // shown while pages run without the sandbox
   forms::Picture Image13, Image14, Image15, Image16, Image17;
 
+  // Measures the quick links' captions (the first text the program lays out, which loads the
+  // fonts): done once, when the window is finished.
+  void FitQuickLinks();
   // Mouse moves over a row's element go to the tracker.
   void ConnectHoverRows(HoverTracker& tracker);
   forms::Rect TestedRect(HoverRow row) const { return RowOf(row).tested->Bounds(); }

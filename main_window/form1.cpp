@@ -38,8 +38,7 @@ Form1::Form1(WindowHost& host, WebKitWebView* opener)
   set_title(kProductName);
   set_decorated(false);
   set_resizable(false);
-  set_icon(SkinPicture("icon.png"));
-  BuildControls();
+  PlaceWebView();
   ConnectHandlers();
 }
 
@@ -48,18 +47,23 @@ Form1::~Form1() {
   timTimer.SetEnabled(false);
 }
 
-void Form1::BuildControls() {
+void Form1::PlaceWebView() {
   client_.set_size(layout::kClientWidth, layout::kClientHeight);
   client_.set_size_request(layout::kClientWidth, layout::kClientHeight);
+  // The view reaches one column past the window's right edge, like the banner artwork expects.
+  WebBrowser.Widget().set_size_request(layout::kWebView.width, layout::kWebView.height);
+  client_.put(WebBrowser.Widget(), layout::kWebView.left, layout::kWebView.top);
+  add(client_);
+}
+
+void Form1::BuildControls() {
+  set_icon(SkinPicture("icon.png"));
+  banner.FitQuickLinks();
   client_.put(banner, 0, 0);
 
   Gtk::ComboBoxText& box = address_box.cboAddress;
   box.set_size_request(layout::kAddressBox.width, layout::kAddressBox.height);
   client_.put(box, layout::kAddressBox.left, layout::kAddressBox.top);
-
-  // The view reaches one column past the window's right edge, like the banner artwork expects.
-  WebBrowser.Widget().set_size_request(layout::kWebView.width, layout::kWebView.height);
-  client_.put(WebBrowser.Widget(), layout::kWebView.left, layout::kWebView.top);
 
   find_bar.Place(client_);
   banner.ShowSandboxOff(SandboxOffText(host_.Engine().SandboxProblem()));
@@ -75,7 +79,6 @@ void Form1::BuildControls() {
 
   // Only the web view and the address box take the keyboard focus, in that order.
   client_.set_focus_chain({&WebBrowser.Widget(), &box});
-  add(client_);
   client_.show_all();
 }
 
@@ -131,14 +134,18 @@ void Form1::Load(const std::string& first_address) {
   flags.PanelSoundOn = OptionFlagFromText(
       settings.Read(kOptionsSection, kPanelSoundsKey, kDefaultOptionText), separator);
   const std::string& address = first_address.empty() ? StartingAddress : first_address;
-  if (address.empty()) return;
-  if (first_address.empty()) {
-    address_box.ShowFirstAddress(address);
-  } else {
-    address_box.SetText(address);
+  if (!address.empty()) {
+    if (first_address.empty()) {
+      address_box.ShowFirstAddress(address);
+    } else {
+      address_box.SetText(address);
+    }
+    timTimer.SetEnabled(true);
+    WebBrowser.Navigate(address);
   }
-  timTimer.SetEnabled(true);
-  WebBrowser.Navigate(address);
+  // The rest of the window (text measured, pictures placed) is made while the engine starts the
+  // page's process: the first request does not wait for it.
+  BuildControls();
 }
 
 void Form1::ApplyTitleRule() { ShowCaption(TitleText(WebBrowser.LocationName())); }

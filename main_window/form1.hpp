@@ -28,8 +28,8 @@ namespace zvr {
 // timers. Every main window is one of these.
 class Form1 : public Gtk::Window, private HoverControls {
  public:
-  // Created, not loaded: Load() runs the load sequence. `opener` is the view of the page
-  // that asked for this window, if any.
+  // Created, not loaded: Load() runs the load sequence and finishes the window, once.
+  // `opener` is the view of the page that asked for this window, if any.
   Form1(WindowHost& host, WebKitWebView* opener);
   ~Form1() override;
 
@@ -63,6 +63,7 @@ class Form1 : public Gtk::Window, private HoverControls {
   std::optional<forms::Point> CursorPosition();
 
  private:
+  void PlaceWebView();
   void BuildControls();
   void ConnectHandlers();
 

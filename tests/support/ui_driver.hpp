@@ -47,6 +47,10 @@ forms::Point ScreenPointOf(Form1& window, const std::string& selector);
 // No page is loading in the window and its busy poll has stopped.
 bool Idle(Form1& window);
 
+// The engine believes it runs inside Flatpak when /.flatpak-info exists, and then prints through
+// the desktop portal, which no one answers here: no print dialog ever shows.
+constexpr const char* kFlatpakMarker = "/.flatpak-info";
+
 // The program with its start page on a local server, its own settings file and web data. The
 // pointer is parked before and after every test, so that no test starts on a hovered control.
 class BrowserTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/printunixdialog.h>
 
+#include <filesystem>
 #include <set>
 
 #include "core/main_window/form1_layout.hpp"
@@ -166,6 +167,7 @@ TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
 }
 
 TEST_F(Keyboard, CtrlPOpensThePrintDialog) {
+  ASSERT_FALSE(std::filesystem::exists(kFlatpakMarker)) << "remove " << kFlatpakMarker;
   Form1& window = Start();
   window.address_box.cboAddress.get_entry()->grab_focus();
   WhenShown<Gtk::PrintUnixDialog> print(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm/printunixdialog.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -107,6 +108,7 @@ TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
 }
 
 TEST_F(PanelCommands, PrintOpensTheEnginesPrintDialog) {
+  ASSERT_FALSE(std::filesystem::exists(kFlatpakMarker)) << "remove " << kFlatpakMarker;
   Form1& window = Start();
   WhenShown<Gtk::PrintUnixDialog> print(
       [&](Gtk::PrintUnixDialog& dialog) { EXPECT_EQ(dialog.get_transient_for(), &window); });

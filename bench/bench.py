@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs the benchmarks inside tests/headless/run.sh and prints one table.
 
-    bench.py --build BUILD_DIR --port PORT [--runs 9] [--windows 20] [--results DIR]
+    bench.py --build BUILD_DIR --port PORT [--runs 15] [--windows 20] [--results DIR]
 
 BUILD_DIR holds zvr-browser built with ZVR_START_ADDRESS=http://127.0.0.1:PORT/bench.html and
 the programs of bench/ (bench/run.sh prepares both). Every browser loads the same page from the
@@ -525,19 +525,24 @@ def table(browsers, launch, idle, zvr, micro_out, runs):
             launch_cells[k] += ratio(lm["zvr"], lm[k])
     ok = None
     if all(lm[k] for k in keys):
-        ok = (lm["zvr"] <= 1.10 * lm["bare"] and lm["zvr"] < lm["surf"] and
+        ok = (lm["zvr"] <= 1.05 * lm["bare"] and lm["zvr"] < lm["surf"] and
               lm["zvr"] < lm["mini"])
     row("1 launch to load event, ms: median [min-max] of %d" % runs, launch_cells,
-        "<=1.10x bare, < surf, < Mini", ok)
+        "<=1.05x bare, < surf, < Mini", ok)
 
     ui_rss = {k: med(launch[k]["ui_rss"]) for k in keys}
     ok = None if ui_rss["zvr"] is None or ui_rss["bare"] is None else \
         ui_rss["zvr"] - ui_rss["bare"] <= 15
     row("2 UI process RSS 1 s after load, MiB", ui_rss, "<= bare + 15 MiB", ok, 1)
-    row("  UI process private dirty, MiB", {k: med(launch[k]["ui_dirty"]) for k in keys}, "",
-        None, 1)
+    dirty = {k: med(launch[k]["ui_dirty"]) for k in keys}
+    ok = None if dirty["zvr"] is None or dirty["bare"] is None else \
+        dirty["zvr"] - dirty["bare"] <= 5
+    row("  UI process private dirty, MiB", dirty, "<= bare + 5 MiB", ok, 1)
     row("  UI process PSS, MiB", {k: med(launch[k]["ui_pss"]) for k in keys}, "", None, 1)
-    row("  all processes PSS, MiB", {k: med(launch[k]["all_pss"]) for k in keys}, "", None, 1)
+    all_pss = {k: med(launch[k]["all_pss"]) for k in keys}
+    ok = None if all_pss["zvr"] is None or all_pss["bare"] is None else \
+        all_pss["zvr"] <= 1.05 * all_pss["bare"]
+    row("  all processes PSS, MiB", all_pss, "<= 1.05x bare", ok, 1)
     row("  all processes RSS, MiB", {k: med(launch[k]["all_rss"]) for k in keys}, "", None, 1)
     row("  processes (bwrap: sandbox on)", {
         k: "%s%s" % (fmt(med(launch[k]["procs"])),
@@ -620,7 +625,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--port", type=int, required=True)
-    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--windows", type=int, default=20)
     parser.add_argument("--results", default=None)
     parser.add_argument("--sound-start", action="store_true", help="only the sound player's start")

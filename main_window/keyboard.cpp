@@ -36,6 +36,11 @@ bool Form1::on_delete_event(GdkEventAny*) {
 
 bool Form1::Run(KeyCommand command) {
   Gtk::Entry& address = *address_box.cboAddress.get_entry();
+  // The address box and the find field lie under a full-screen page: what is typed into them
+  // must be seen, so the window comes back first.
+  if (full_screen_ && (command == KeyCommand::FocusAddress || command == KeyCommand::Find)) {
+    LeaveFullScreen();
+  }
   switch (command) {
     case KeyCommand::Back:
       Run(PanelCommand::Back);

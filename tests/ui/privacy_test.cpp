@@ -1,7 +1,9 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
+#include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,45 @@ TEST_F(FullScreen, EscapeBringsTheWindowBackWhileThePageIsStuck) {
   EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "normal 2"; }));
   ExpectNormalWindow(window);
 }
+
+// Keys that type into the address box or the find field, which a full-screen page covers.
+struct TypingKeyCase {
+  const char* name;
+  const char* key;
+  std::function<const Gtk::Entry&(Form1&)> field;
+};
+
+class FullScreenTypingKeys : public FullScreen,
+                             public ::testing::WithParamInterface<TypingKeyCase> {};
+
+TEST_P(FullScreenTypingKeys, BringTheWindowBackAndWhatIsTypedShows) {
+  TestServer::Page page;
+  page.body = kPage;
+  server.Add("/video", page);
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/video"));
+  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "ready"; }));
+  ClickAt(500, 400);
+  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "full 1"; }));
+
+  PressKey(GetParam().key);
+  ExpectNormalWindow(window);
+  const Gtk::Entry& field = GetParam().field(window);
+  EXPECT_TRUE(RunUntil([&] { return field.has_focus(); }));
+  PressKey("q");
+  EXPECT_TRUE(RunUntil([&] { return field.get_text() == "q"; })) << field.get_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FullScreenTypingKeys,
+    ::testing::Values(TypingKeyCase{"AddressBox", "ctrl+l",
+                                    [](Form1& w) -> const Gtk::Entry& {
+                                      return *w.address_box.cboAddress.get_entry();
+                                    }},
+                      TypingKeyCase{
+                          "FindField", "ctrl+f",
+                          [](Form1& w) -> const Gtk::Entry& { return w.find_bar.Field(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The tooltip GTK shows for the pointer, or "" while none shows.
 std::string ShownTooltip() {

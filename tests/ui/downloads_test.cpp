@@ -211,7 +211,8 @@ TEST_F(Downloads, APageGetsOneDownloadWithoutAClick) {
   RunFor(500ms);
   const std::string refused = Text(window, DownloadPhase::kRefused);
   EXPECT_NE(refused.find("zablokováno"), std::string::npos) << refused;
-  const std::string saved = refused.starts_with("a.txt") ? "b.txt" : "a.txt";
+  // Either may come first. A download refused before its answer is named after its address.
+  const std::string saved = refused.starts_with("a") ? "b.txt" : "a.txt";
   EXPECT_EQ(FilesInTree(), std::set<std::string>{InFolder(saved)});
   EXPECT_EQ(window.download_bar.Rows().size(), 2u);
 }

@@ -43,6 +43,13 @@ bool EndedOnPurpose(const GError* error) {
          g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
 }
 
+bool IsBlankPage(const std::string& uri) { return uri == "about:blank"; }
+
+bool IsWebAddress(const std::string& uri) {
+  const char* scheme = g_uri_peek_scheme(uri.c_str());
+  return g_strcmp0(scheme, "http") == 0 || g_strcmp0(scheme, "https") == 0;
+}
+
 PageEnd PageEndFor(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
     case WEBKIT_WEB_PROCESS_CRASHED:
@@ -218,9 +225,21 @@ void WebBrowser::ShowFailurePage(const std::string& html, const std::string& add
   webkit_web_view_load_alternate_html(view_.get(), html.c_str(), address.c_str(), nullptr);
 }
 
-void WebBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+void WebBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
   auto* browser = static_cast<WebBrowser*>(self);
-  if (event == WEBKIT_LOAD_STARTED) browser->tls_failed_ = false;
+  if (event == WEBKIT_LOAD_STARTED) {
+    browser->tls_failed_ = false;
+    browser->started_uri_ = Text(webkit_web_view_get_uri(view));
+  }
+  // A port the engine refuses to connect to does not fail the load: an empty page takes its
+  // place, without a word. Ours says why, for the address that was asked for.
+  if (event == WEBKIT_LOAD_COMMITTED && IsBlankPage(Text(webkit_web_view_get_uri(view))) &&
+      IsWebAddress(browser->started_uri_)) {
+    const std::string address = std::exchange(browser->started_uri_, "");
+    browser->ShowFailurePage(
+        FillErrorPage(FailurePageTemplate(), LoadFailure::kBlockedPort, address, ""), address);
+    return;
+  }
   if (event == WEBKIT_LOAD_COMMITTED) {
     browser->pending_navigation_ = nullptr;
     browser->showing_failure_page_ = std::exchange(browser->failure_page_loading_, false);

@@ -16,6 +16,9 @@ const char* FailureText(LoadFailure failure) {
     case LoadFailure::kUntrustedCertificate:
       return "Certifikát serveru není důvěryhodný, a tak spojení s ním nemůže být bezpečné. "
              "Stránka se proto nezobrazí.";
+    case LoadFailure::kBlockedPort:
+      return "Na tento port se prohlížeč z bezpečnostních důvodů nepřipojuje: bývá určen jiným "
+             "službám než webovým stránkám.";
     case LoadFailure::kOther:
       break;
   }

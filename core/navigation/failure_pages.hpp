@@ -11,6 +11,7 @@ enum class LoadFailure {
   kConnectionRefused,
   kTimedOut,
   kUntrustedCertificate,
+  kBlockedPort,  // a port the engine never connects to (mail, remote login and the like)
   kOther
 };
 

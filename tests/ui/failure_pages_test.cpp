@@ -176,6 +176,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   LoadFailure::kNoSuchServer}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The engine does not fail a load to a port it never connects to (25, mail): it shows an empty
+// page instead.
+TEST_F(FailurePages, APortTheEngineRefusesShowsTheErrorPageAndKeepsTheAddress) {
+  Form1& window = Start();
+  const std::string address = "http://127.0.0.1:25/mail";
+  window.address_box.SetText(address);
+  window.address_box.Submitted.emit();
+
+  ASSERT_TRUE(Shows(window, kErrorPageTitle)) << window.get_title();
+  const std::string text = PageText(window);
+  EXPECT_NE(text.find(FailureText(LoadFailure::kBlockedPort)), std::string::npos) << text;
+  EXPECT_NE(text.find(address), std::string::npos) << text;
+  EXPECT_EQ(window.address_box.Text(), address);
+  EXPECT_EQ(window.WebBrowser.LocationURL(), address);
+}
+
 TEST_F(FailurePages, RefreshAndTheButtonLoadTheFailedAddressAgain) {
   FlakyServer flaky;
   Form1& window = Start();

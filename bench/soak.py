@@ -23,6 +23,7 @@ import threading
 import time
 from urllib.parse import parse_qs, urlparse
 
+import bench
 from bench import (MIB, PARK, Browser, log, move, read, rollup, rss, visible_windows, wait_for,
                    xdotool)
 
@@ -68,7 +69,8 @@ class Server(http.server.ThreadingHTTPServer):
         self.children = 0
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
+class Handler(bench.Handler):
+    """The soak's pages; replies go out as the benchmark's do."""
 
     def do_GET(self):
         url = urlparse(self.path)
@@ -101,17 +103,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, body.encode(), "text/html; charset=utf-8")
         else:
             self.reply(404, b"", "text/plain")
-
-    def reply(self, code, body, kind):
-        self.send_response(code)
-        self.send_header("Content-Type", kind)
-        self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-store")
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
 
 
 def navigate(server, count, timeout):

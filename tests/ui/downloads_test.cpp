@@ -33,6 +33,14 @@ std::string BinaryBody(std::size_t size) {
   return body;
 }
 
+// "slow.bin", 1 MB in 10 kB pieces 100 ms apart: running for 10 s unless cut short.
+TestServer::Page SlowAttachment() {
+  TestServer::Page page = Attachment(BinaryBody(10'000), "attachment; filename=\"slow.bin\"");
+  page.later_pieces.assign(100, BinaryBody(10'000));
+  page.piece_interval_ms = 100;
+  return page;
+}
+
 // Every download lands in a folder of its own, deep inside the test's temporary folder and not
 // there yet: the browser makes it. A name that climbs out would show up higher in the tree.
 class Downloads : public BrowserTest {
@@ -175,10 +183,7 @@ TEST_F(Downloads, ACutOffTransferLeavesNothingAndSaysSo) {
 }
 
 TEST_F(Downloads, CancelOnTheBarLeavesNothing) {
-  TestServer::Page page = Attachment(BinaryBody(10'000), "attachment; filename=\"slow.bin\"");
-  page.later_pieces.assign(100, BinaryBody(10'000));
-  page.piece_interval_ms = 100;
-  server.Add("/get/slow", page);
+  server.Add("/get/slow", SlowAttachment());
   Form1& window = Start();
   window.WebBrowser.Navigate(server.Url("/get/slow"));
   ASSERT_TRUE(RunUntil([&] {
@@ -218,10 +223,7 @@ TEST_F(Downloads, APageGetsOneDownloadWithoutAClick) {
 }
 
 TEST_F(Downloads, AClosedWindowTakesItsDownloadsAlong) {
-  TestServer::Page page = Attachment(BinaryBody(10'000), "attachment; filename=\"slow.bin\"");
-  page.later_pieces.assign(100, BinaryBody(10'000));
-  page.piece_interval_ms = 100;
-  server.Add("/get/slow", page);
+  server.Add("/get/slow", SlowAttachment());
   Form1& window = Start();
   window.WebBrowser.Navigate(server.Url("/get/slow"));
   ASSERT_TRUE(RunUntil([&] {

@@ -96,6 +96,19 @@ class FullScreen : public BrowserTest {
            view.get_height() == 633;
   }
 
+  // The page (with `more` added) at /video, then given the whole screen by a click on its button.
+  void ServeVideo(const std::string& more = "") {
+    TestServer::Page page;
+    page.body = std::string(kPage) + more;
+    server.Add("/video", page);
+  }
+  void EnterFullScreen(Form1& window) {
+    window.WebBrowser.Navigate(server.Url("/video"));
+    ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "ready"; }));
+    ClickAt(500, 400);
+    ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "full 1"; }));
+  }
+
   // Back at (0, 0), 1024 x 740, frameless, the page under the banner, which shows again.
   static void ExpectNormalWindow(Form1& window) {
     EXPECT_TRUE(RunUntil([&] { return WindowIsNormal(window); }));
@@ -207,20 +220,14 @@ TEST_F(FullScreen, TheHintGoesAfterAFewSecondsAndAPageWithoutAClickGetsNone) {
 }
 
 TEST_F(FullScreen, EscapeBringsTheWindowBackWhileThePageIsStuck) {
-  TestServer::Page page;
-  page.body = kPage;
   // Once full screen, the page stops answering for a while.
-  page.body += R"(<script>
+  ServeVideo(R"(<script>
     document.addEventListener('fullscreenchange', () => {
       if (document.fullscreenElement) setTimeout(() => { for (const end = Date.now() + 5000;
                                                              Date.now() < end;) {} }, 200);
-    });</script>)";
-  server.Add("/video", page);
+    });</script>)");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/video"));
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "ready"; }));
-  ClickAt(500, 400);
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "full 1"; }));
+  ASSERT_NO_FATAL_FAILURE(EnterFullScreen(window));
   RunFor(500ms);
 
   MovePointer(500, 400);
@@ -243,14 +250,9 @@ class FullScreenTypingKeys : public FullScreen,
                              public ::testing::WithParamInterface<TypingKeyCase> {};
 
 TEST_P(FullScreenTypingKeys, BringTheWindowBackAndWhatIsTypedShows) {
-  TestServer::Page page;
-  page.body = kPage;
-  server.Add("/video", page);
+  ServeVideo();
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/video"));
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "ready"; }));
-  ClickAt(500, 400);
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "full 1"; }));
+  ASSERT_NO_FATAL_FAILURE(EnterFullScreen(window));
 
   PressKey(GetParam().key);
   ExpectNormalWindow(window);

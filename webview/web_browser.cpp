@@ -50,6 +50,16 @@ bool IsWebAddress(const std::string& uri) {
   return g_strcmp0(scheme, "http") == 0 || g_strcmp0(scheme, "https") == 0;
 }
 
+// The address a port the engine refused had: the empty page it commits instead keeps it as its
+// history entry's original address.
+std::string RefusedPortAddress(WebKitWebView* view) {
+  WebKitBackForwardListItem* item =
+      webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view));
+  if (!item || !IsBlankPage(Text(webkit_back_forward_list_item_get_uri(item)))) return "";
+  std::string original = Text(webkit_back_forward_list_item_get_original_uri(item));
+  return IsWebAddress(original) ? original : "";
+}
+
 PageEnd PageEndFor(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
     case WEBKIT_WEB_PROCESS_CRASHED:
@@ -133,8 +143,6 @@ void WebBrowser::Stop() {
   webkit_web_view_stop_loading(view_.get());
 }
 void WebBrowser::Refresh() {
-  // Our page stands in for its address: that is what loads again.
-  if (showing_failure_page_) return Navigate(LocationURL());
   Go([this] { webkit_web_view_reload(view_.get()); });
 }
 
@@ -221,7 +229,6 @@ void WebBrowser::EndStuckPage() {
 
 void WebBrowser::ShowFailurePage(const std::string& html, const std::string& address) {
   pending_navigation_ = nullptr;
-  failure_page_loading_ = true;
   webkit_web_view_load_alternate_html(view_.get(), html.c_str(), address.c_str(), nullptr);
 }
 
@@ -232,17 +239,19 @@ void WebBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoin
     browser->started_uri_ = Text(webkit_web_view_get_uri(view));
   }
   // A port the engine refuses to connect to does not fail the load: an empty page takes its
-  // place, without a word. Ours says why, for the address that was asked for.
-  if (event == WEBKIT_LOAD_COMMITTED && IsBlankPage(Text(webkit_web_view_get_uri(view))) &&
-      IsWebAddress(browser->started_uri_)) {
-    const std::string address = std::exchange(browser->started_uri_, "");
-    browser->ShowFailurePage(
-        FillErrorPage(FailurePageTemplate(), LoadFailure::kBlockedPort, address, ""), address);
-    return;
+  // place, without a word, and stays in the history. Ours says why, for the address that was
+  // asked for, whether now or on the way back or forward to it.
+  if (event == WEBKIT_LOAD_COMMITTED && IsBlankPage(Text(webkit_web_view_get_uri(view)))) {
+    std::string address = std::exchange(browser->started_uri_, "");
+    if (!IsWebAddress(address)) address = RefusedPortAddress(view);
+    if (!address.empty()) {
+      browser->ShowFailurePage(
+          FillErrorPage(FailurePageTemplate(), LoadFailure::kBlockedPort, address, ""), address);
+      return;
+    }
   }
   if (event == WEBKIT_LOAD_COMMITTED) {
     browser->pending_navigation_ = nullptr;
-    browser->showing_failure_page_ = std::exchange(browser->failure_page_loading_, false);
     browser->NavigateComplete2.emit();
   }
   if (event == WEBKIT_LOAD_FINISHED) browser->DownloadComplete.emit();

@@ -138,8 +138,6 @@ class WebBrowser {
   // The web process is being ended on purpose and no crash page is to show.
   bool ending_quietly_ = false;
   std::function<void()> pending_navigation_;
-  bool failure_page_loading_ = false;
-  bool showing_failure_page_ = false;
   ScopedConnection unresponsive_wait_;
   std::vector<std::unique_ptr<PrintJob>> print_jobs_;
   ScopedConnection print_jobs_sweep_;

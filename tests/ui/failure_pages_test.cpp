@@ -161,11 +161,17 @@ TEST_P(LoadFailures, ShowTheErrorPageAndKeepTheAddress) {
   EXPECT_EQ(window.WebBrowser.LocationURL(), address);
   EXPECT_EQ(Links(window), address + " / 0");
 
+  // Trying again fails the same way and adds nothing to the history.
+  window.Run(PanelCommand::Refresh);
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+  EXPECT_TRUE(Shows(window, kErrorPageTitle));
+
   // The failed address is a page of the history like any other.
   window.Run(PanelCommand::Back);
   EXPECT_TRUE(Shows(window, "Start"));
   window.Run(PanelCommand::Forward);
-  EXPECT_TRUE(Shows(window, kErrorPageTitle));
+  EXPECT_TRUE(Shows(window, kErrorPageTitle)) << window.get_title();
+  EXPECT_EQ(window.address_box.Text(), address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,24 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"Refused", &RefusingUrl, LoadFailure::kConnectionRefused},
                       FailureCase{"UnknownHost",
                                   [] { return std::string("http://nowhere.invalid/"); },
-                                  LoadFailure::kNoSuchServer}),
+                                  LoadFailure::kNoSuchServer},
+                      // The engine does not fail a load to a port it never connects to (25,
+                      // mail): it commits an empty page instead, which stays in the history.
+                      FailureCase{"BlockedPort",
+                                  [] { return std::string("http://127.0.0.1:25/mail"); },
+                                  LoadFailure::kBlockedPort}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The engine does not fail a load to a port it never connects to (25, mail): it shows an empty
-// page instead.
-TEST_F(FailurePages, APortTheEngineRefusesShowsTheErrorPageAndKeepsTheAddress) {
-  Form1& window = Start();
-  const std::string address = "http://127.0.0.1:25/mail";
-  window.address_box.SetText(address);
-  window.address_box.Submitted.emit();
-
-  ASSERT_TRUE(Shows(window, kErrorPageTitle)) << window.get_title();
-  const std::string text = PageText(window);
-  EXPECT_NE(text.find(FailureText(LoadFailure::kBlockedPort)), std::string::npos) << text;
-  EXPECT_NE(text.find(address), std::string::npos) << text;
-  EXPECT_EQ(window.address_box.Text(), address);
-  EXPECT_EQ(window.WebBrowser.LocationURL(), address);
-}
 
 TEST_F(FailurePages, RefreshAndTheButtonLoadTheFailedAddressAgain) {
   FlakyServer flaky;

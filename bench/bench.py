@@ -291,7 +291,7 @@ def wait_for(condition, timeout):
 def launch_runs(server, browsers, runs, results):
     """Launch to load, and memory one second after it, interleaved."""
     data = {b.key: {"launch": [], "page_clock": [], "ui_rss": [], "ui_pss": [], "ui_dirty": [], "all_pss": [],
-                    "all_rss": [], "procs": [], "names": set()} for b in browsers}
+                    "all_rss": [], "procs": [], "names": set(), "ui_cpu": [], "all_cpu": []} for b in browsers}
     for run in range(runs + 1):  # the first round warms the file cache and is not counted
         order = browsers[run % len(browsers):] + browsers[:run % len(browsers)]
         for browser in order:
@@ -304,11 +304,15 @@ def launch_runs(server, browsers, runs, results):
                 log("%s: no load within 30 s (see %s)" % (browser.label, results))
                 browser.stop()
                 continue
+            # CPU spent up to the load event: steadier than the wall clock on a busy machine.
+            ui_cpu, all_cpu = cpu_ns(pid), sum(cpu_ns(p) for p in tree(pid))
             time.sleep(1.0)
             pids = tree(pid)
             d = data[browser.key]
             if run > 0:
                 d["launch"].append((load[1] - start) * 1000)
+                d["ui_cpu"].append(ui_cpu / 1e6)
+                d["all_cpu"].append(all_cpu / 1e6)
                 d["page_clock"].append(load[2] - wall)
                 d["ui_rss"].append(rss(pid) / MIB)
                 d["ui_pss"].append(pss(pid) / MIB)
@@ -525,10 +529,13 @@ def table(browsers, launch, idle, zvr, micro_out, runs):
             launch_cells[k] += ratio(lm["zvr"], lm[k])
     ok = None
     if all(lm[k] for k in keys):
-        ok = (lm["zvr"] <= 1.05 * lm["bare"] and lm["zvr"] < lm["surf"] and
-              lm["zvr"] < lm["mini"])
+        ok = lm["zvr"] <= 1.05 * lm["bare"] and all(lm["zvr"] < lm[k] for k in keys
+                                                     if k not in ("zvr", "bare"))
     row("1 launch to load event, ms: median [min-max] of %d" % runs, launch_cells,
         "<=1.05x bare, < surf, < Mini", ok)
+
+    row("  UI process CPU until load, ms", {k: med(launch[k]["ui_cpu"]) for k in keys})
+    row("  all processes CPU until load, ms", {k: med(launch[k]["all_cpu"]) for k in keys})
 
     ui_rss = {k: med(launch[k]["ui_rss"]) for k in keys}
     ok = None if ui_rss["zvr"] is None or ui_rss["bare"] is None else \
@@ -548,6 +555,8 @@ def table(browsers, launch, idle, zvr, micro_out, runs):
         k: "%s%s" % (fmt(med(launch[k]["procs"])),
                      " bwrap" if "bwrap" in launch[k]["names"] else " no bwrap") for k in keys
     }, "")
+    if zvr is None:
+        return render(rows, keys, labels)
     if "rss_after" in zvr:
         growth = zvr["rss_after"] - zvr["rss_before"]
         done = zvr["windows_done"]
@@ -612,6 +621,10 @@ def table(browsers, launch, idle, zvr, micro_out, runs):
     for measure, value, target, ok in sound_start_rows(m):
         row(measure, {"zvr": value}, target, ok)
 
+    return render(rows, keys, labels)
+
+
+def render(rows, keys, labels):
     header = ["measure", *[labels[k] for k in keys], "target", "result"]
     widths = [max(len(str(r[i])) for r in [header, *rows]) for i in range(len(header))]
     lines = ["  ".join(str(c).ljust(w) for c, w in zip(header, widths)).rstrip()]
@@ -629,6 +642,8 @@ def main():
     parser.add_argument("--windows", type=int, default=20)
     parser.add_argument("--results", default=None)
     parser.add_argument("--sound-start", action="store_true", help="only the sound player's start")
+    parser.add_argument("--launch", action="store_true",
+                        help="only launch and memory, the browser against the bare engine")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     if args.sound_start:
@@ -657,6 +672,12 @@ def main():
                 [url], logfile),
     ]
     started = time.monotonic()
+    if args.launch:
+        browsers = browsers[:2]
+        launch = launch_runs(server, browsers, args.runs, results)
+        print(table(browsers, launch, None, None, None, args.runs))
+        server.shutdown()
+        return
     launch = launch_runs(server, browsers, args.runs, results)
     idle = idle_runs(server, browsers)
     zvr = zvr_session(server, browsers[0], args.windows)

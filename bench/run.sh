@@ -4,6 +4,7 @@
 # test: the targets are marked pass or MISS in the table, never in the exit status.
 #
 #   bench/run.sh [--runs N] [--windows N]
+#   bench/run.sh --launch        only launch and memory against the bare engine (2 min)
 #   bench/run.sh --sound-start   only the sound player's hold on the interface thread (1 min)
 #   bench/run.sh --soak          only the soak: pages, windows and the UI process's growth (15 min)
 #
@@ -22,6 +23,7 @@ mode=all
 case "${1:-}" in
   --soak) mode=soak && shift ;;
   --sound-start) mode=sound-start && shift ;;
+  --launch) mode=launch && shift ;;
 esac
 if [[ $mode == all ]]; then
   tools/install-deps.sh --test surf libwebkit2gtk-4.1-0 valgrind python3
@@ -42,6 +44,8 @@ cmake --build "$build" -j "$(nproc)" --target zvr-browser sound_folder bench_bar
 
 case $mode in
   soak) tests/headless/run.sh /usr/bin/python3 bench/soak.py --build "$build" --port "$port" "$@" ;;
+  launch) tests/headless/run.sh /usr/bin/python3 bench/bench.py --build "$build" --port "$port" \
+    --launch "$@" ;;
   sound-start) tests/headless/run.sh /usr/bin/python3 bench/bench.py --build "$build" \
     --port "$port" --sound-start "$@" ;;
   *) tests/headless/run.sh /usr/bin/python3 bench/bench.py --build "$build" --port "$port" "$@" ;;

@@ -167,8 +167,13 @@ void DownloadBar::Close(unsigned id) {
   Relayout();
 }
 
+void DownloadBar::SetPageFullScreen(bool full_screen) {
+  page_full_screen_ = full_screen;
+  Relayout();
+}
+
 void DownloadBar::Relayout() {
-  if (rows_.empty()) {
+  if (rows_.empty() || page_full_screen_) {
     frame_.hide();
     return;
   }

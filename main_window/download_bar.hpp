@@ -34,6 +34,9 @@ class DownloadBar {
   // Puts the bar into the window, hidden.
   void Place(Gtk::Layout& client);
 
+  // A full-screen page is left uncovered; the downloads show again when the window is back.
+  void SetPageFullScreen(bool full_screen);
+
   bool Shown() const { return frame_.get_visible(); }
   const std::vector<std::unique_ptr<Row>>& Rows() const { return rows_; }
   const Gtk::Widget& Widget() const { return frame_; }
@@ -51,6 +54,7 @@ class DownloadBar {
   Gtk::Box column_{Gtk::ORIENTATION_VERTICAL, 0};
   std::vector<std::unique_ptr<Row>> rows_;
   Gtk::Layout* client_ = nullptr;
+  bool page_full_screen_ = false;
 };
 
 }  // namespace zvr

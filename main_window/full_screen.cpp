@@ -18,6 +18,7 @@ void Form1::OnFullScreenChange(bool full_screen) {
       monitor->get_geometry(screen);
     }
     find_bar.Close();
+    download_bar.SetPageFullScreen(true);
     zoom_level_.hide();
     banner.hide();
     address_box.cboAddress.hide();
@@ -39,6 +40,7 @@ void Form1::OnFullScreenChange(bool full_screen) {
   client_.set_size_request(layout::kClientWidth, layout::kClientHeight);
   banner.show();
   address_box.cboAddress.show();
+  download_bar.SetPageFullScreen(false);
   move(0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/main_window/download_texts.hpp"
+#include "core/main_window/form1_layout.hpp"
 #include "core/webview/download_folder.hpp"
 #include "main_window/form1.hpp"
 #include "support/ui_driver.hpp"
@@ -203,6 +204,31 @@ TEST_F(Downloads, CancelOnTheBarLeavesNothing) {
   // The notice goes with its close button, and the bar with its last notice.
   ClickWidget(const_cast<Gtk::Button&>(RowIn(window, DownloadPhase::kCancelled)->close));
   EXPECT_TRUE(RunUntil([&] { return !window.download_bar.Shown(); }));
+}
+
+// A full-screen page is not covered by the downloads; they are there again with the window.
+TEST_F(Downloads, TheBarStepsAsideForAFullScreenPage) {
+  server.Add("/get/notes", Attachment("notes", "attachment; filename=\"notes.txt\""));
+  server.AddHtml("/start", "Start",
+                 "<button id=full style='width:100%;height:500px' "
+                 "onclick='document.documentElement.requestFullscreen()'>full</button><script>"
+                 "document.onfullscreenchange = () => "
+                 "document.title = document.fullscreenElement ? 'full' : 'normal'</script>");
+  Form1& window = Start();
+  window.WebBrowser.Navigate(server.Url("/get/notes"));
+  ASSERT_TRUE(Ended(window, DownloadPhase::kDone));
+  ASSERT_TRUE(RunUntil([&] { return window.download_bar.Shown(); }));
+
+  ClickAt(500, 400);
+  ASSERT_TRUE(RunUntil([&] { return window.FullScreen(); }));
+  EXPECT_TRUE(RunUntil([&] { return !window.download_bar.Widget().get_mapped(); }));
+
+  PressKey("Escape");
+  ASSERT_TRUE(RunUntil([&] { return !window.FullScreen(); }));
+  EXPECT_TRUE(RunUntil([&] { return window.download_bar.Widget().get_mapped(); }));
+  const auto bar = window.download_bar.Widget().get_allocation();
+  EXPECT_EQ(bar.get_y() + bar.get_height(), layout::kWebView.top + layout::kWebView.height);
+  EXPECT_EQ(Text(window, DownloadPhase::kDone), "notes.txt – staženo");
 }
 
 TEST_F(Downloads, APageGetsOneDownloadWithoutAClick) {

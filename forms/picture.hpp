@@ -11,7 +11,8 @@ namespace zvr::forms {
 using ImageSource = std::function<Glib::RefPtr<Gdk::Pixbuf>()>;
 
 // A picture drawn at its item's rectangle; stretched only when asked to. The image is fetched
-// when it is first drawn, so building a window does not wait for pictures.
+// when it is first drawn, so building a window does not wait for pictures, and is then kept in
+// the form cairo draws, not converted again at every draw.
 class Picture : public DrawnItem {
  public:
   Picture(std::string name, Rect bounds, ImageSource source, bool stretch = false);
@@ -19,7 +20,9 @@ class Picture : public DrawnItem {
 
  private:
   mutable ImageSource source_;
-  mutable Glib::RefPtr<Gdk::Pixbuf> image_;
+  mutable Cairo::RefPtr<Cairo::Surface> image_;
+  mutable int image_width_ = 0;
+  mutable int image_height_ = 0;
   bool stretch_;
 };
 

@@ -32,8 +32,13 @@ void WindowlessSurface::OnItemChanged(const Item& item) {
 }
 
 bool WindowlessSurface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  // A highlight changes a small area: only the items under it are drawn again.
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cr->get_clip_extents(x1, y1, x2, y2);
+  const Rect dirty{int(std::floor(x1)), int(std::floor(y1)), int(std::ceil(x2) - std::floor(x1)),
+                   int(std::ceil(y2) - std::floor(y1))};
   for (const DrawnItem* item : stack_.BottomToTop()) {
-    if (item->Visible()) item->Draw(cr);
+    if (item->Visible() && item->Bounds().Overlaps(dirty)) item->Draw(cr);
   }
   return true;
 }

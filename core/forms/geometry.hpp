@@ -17,6 +17,12 @@ struct Rect {
   bool Covers(Point p) const {
     return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
   }
+  // Whether the two share a pixel; touching edges do not.
+  bool Overlaps(const Rect& other) const {
+    return width > 0 && height > 0 && other.width > 0 && other.height > 0 &&
+           left < other.left + other.width && other.left < left + width &&
+           top < other.top + other.height && other.top < top + height;
+  }
 };
 
 }  // namespace zvr::forms

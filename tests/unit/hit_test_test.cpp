@@ -69,5 +69,28 @@ TEST(HitTest, HiddenItemsLetTheMouseThroughAndOverlaysStayBelowHotspots) {
   EXPECT_EQ(banner.At(995, 8), "Image4");
 }
 
+// A redraw draws the items whose rectangles share a pixel with the area to draw.
+TEST(HitTest, ItemsOverlapARedrawAreaOnlyWhereTheyShareAPixel) {
+  using forms::Rect;
+  const struct {
+    Rect area;
+    bool overlaps;
+  } cases[] = {
+      {{5, 5, 10, 10}, true}, {{2, 2, 2, 2}, true},    {{-5, -5, 6, 6}, true},
+      {{9, 9, 1, 1}, true},   {{10, 0, 5, 5}, false},  {{0, 10, 5, 5}, false},
+      {{-5, 0, 5, 5}, false}, {{0, -5, 5, 5}, false},  {{3, 3, 0, 4}, false},
+      {{3, 3, 4, 0}, false},  {{-20, 3, 60, 2}, true}, {{20, 20, 5, 5}, false},
+  };
+  const Rect item{0, 0, 10, 10};
+  for (const auto& c : cases) {
+    EXPECT_EQ(item.Overlaps(c.area), c.overlaps)
+        << c.area.left << "," << c.area.top << " " << c.area.width << "x" << c.area.height;
+    EXPECT_EQ(c.area.Overlaps(item), c.overlaps) << "both ways";
+  }
+  // The Back hotspot's highlight leaves the window buttons alone.
+  EXPECT_FALSE(layout::kBackHotspot.Overlaps(layout::kCloseButton));
+  EXPECT_TRUE(layout::kBackHotspot.Overlaps(layout::kBanner));
+}
+
 }  // namespace
 }  // namespace zvr::test

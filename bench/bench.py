@@ -529,8 +529,8 @@ def table(browsers, launch, idle, zvr, micro_out, runs):
             launch_cells[k] += ratio(lm["zvr"], lm[k])
     ok = None
     if all(lm[k] for k in keys):
-        ok = lm["zvr"] <= 1.05 * lm["bare"] and all(lm["zvr"] < lm[k] for k in keys
-                                                     if k not in ("zvr", "bare"))
+        ok = lm["zvr"] <= 1.05 * lm["bare"] and all(lm["zvr"] < lm[k] for k in ("surf", "mini")
+                                                     if k in lm)
     row("1 launch to load event, ms: median [min-max] of %d" % runs, launch_cells,
         "<=1.05x bare, < surf, < Mini", ok)
 
@@ -643,7 +643,8 @@ def main():
     parser.add_argument("--results", default=None)
     parser.add_argument("--sound-start", action="store_true", help="only the sound player's start")
     parser.add_argument("--launch", action="store_true",
-                        help="only launch and memory, the browser against the bare engine")
+                        help="only launch and memory, the browser against the bare engine and the "
+                        "bare gtkmm application")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     if args.sound_start:
@@ -667,13 +668,15 @@ def main():
         Browser("zvr", "zvr-browser", [os.path.join(build, "zvr-browser")], logfile),
         Browser("bare", "bare WebKit", [os.path.join(build, "bench", "bench_bare_webkit")] +
                 (["--sandbox"] if sandbox else []) + [url], logfile),
+        Browser("floor", "bare gtkmm app", [os.path.join(build, "bench", "bench_bare_gtkmm")] +
+                (["--sandbox"] if sandbox else []) + [url], logfile),
         Browser("surf", "surf", ["surf", url], logfile),
         Browser("mini", "MiniBrowser", [minibrowser] + (["--enable-sandbox"] if sandbox else []) +
                 [url], logfile),
     ]
     started = time.monotonic()
     if args.launch:
-        browsers = browsers[:2]
+        browsers = browsers[:3]
         launch = launch_runs(server, browsers, args.runs, results)
         print(table(browsers, launch, None, None, None, args.runs))
         server.shutdown()

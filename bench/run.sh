@@ -39,7 +39,7 @@ fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
   -DZVR_START_ADDRESS="http://127.0.0.1:$port/bench.html" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zvr-browser sound_folder bench_bare_webkit \
+cmake --build "$build" -j "$(nproc)" --target zvr-browser sound_folder bench_bare_webkit bench_bare_gtkmm \
   bench_hover_tick bench_cursor_position bench_sound_latency bench_sound_start
 
 case $mode in

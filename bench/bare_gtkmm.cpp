@@ -10,10 +10,10 @@
 #include <gtkmm/window.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
+
+#include "bare_arguments.hpp"
 
 namespace {
 
@@ -39,18 +39,10 @@ WebKitWebContext* EngineLikeTheBrowsers(bool sandbox) {
 
 int main(int argc, char** argv) {
   gdk_set_allowed_backends("x11");
-  bool sandbox = false;
-  const char* uri = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--sandbox") == 0)
-      sandbox = true;
-    else
-      uri = argv[i];
-  }
-  if (!uri) {
-    std::fprintf(stderr, "usage: %s [--sandbox] URL\n", argv[0]);
-    return 2;
-  }
+  const auto arguments = ParseBareArguments(argc, argv);
+  if (!arguments) return 2;
+  const bool sandbox = arguments->sandbox;
+  const char* uri = arguments->uri;
 
   auto application = Gtk::Application::create("org.zelvaron.BenchBareGtkmm",
                                               Gio::APPLICATION_HANDLES_COMMAND_LINE);

@@ -6,24 +6,15 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdio>
-#include <cstring>
+#include "bare_arguments.hpp"
 
 int main(int argc, char** argv) {
   gdk_set_allowed_backends("x11");
   gtk_init(&argc, &argv);
-  bool sandbox = false;
-  const char* uri = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--sandbox") == 0)
-      sandbox = true;
-    else
-      uri = argv[i];
-  }
-  if (!uri) {
-    std::fprintf(stderr, "usage: %s [--sandbox] URL\n", argv[0]);
-    return 2;
-  }
+  const auto arguments = ParseBareArguments(argc, argv);
+  if (!arguments) return 2;
+  const bool sandbox = arguments->sandbox;
+  const char* uri = arguments->uri;
 
   WebKitWebContext* context = webkit_web_context_get_default();
   webkit_web_context_set_sandbox_enabled(context, sandbox);

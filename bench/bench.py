@@ -674,14 +674,14 @@ def main():
         Browser("mini", "MiniBrowser", [minibrowser] + (["--enable-sandbox"] if sandbox else []) +
                 [url], logfile),
     ]
-    started = time.monotonic()
     if args.launch:
-        browsers = browsers[:3]
-        launch = launch_runs(server, browsers, args.runs, results)
+        browsers = [b for b in browsers if b.key in ("zvr", "bare", "floor")]
+    started = time.monotonic()
+    launch = launch_runs(server, browsers, args.runs, results)
+    if args.launch:
         print(table(browsers, launch, None, None, None, args.runs))
         server.shutdown()
         return
-    launch = launch_runs(server, browsers, args.runs, results)
     idle = idle_runs(server, browsers)
     zvr = zvr_session(server, browsers[0], args.windows)
     micro_out = micro(build, results)

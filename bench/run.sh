@@ -4,7 +4,7 @@
 # test: the targets are marked pass or MISS in the table, never in the exit status.
 #
 #   bench/run.sh [--runs N] [--windows N]
-#   bench/run.sh --launch        only launch and memory against the bare engine (2 min)
+#   bench/run.sh --launch        only launch and memory against the two bare references (2 min)
 #   bench/run.sh --sound-start   only the sound player's hold on the interface thread (1 min)
 #   bench/run.sh --soak          only the soak: pages, windows and the UI process's growth (15 min)
 #

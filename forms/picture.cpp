@@ -12,10 +12,9 @@ Picture::Picture(std::string name, Rect bounds, ImageSource source, bool stretch
 void Picture::Draw(const Cairo::RefPtr<Cairo::Context>& cr) const {
   if (!image_ && source_) {
     if (const auto pixbuf = std::exchange(source_, nullptr)()) {
-      image_ = Cairo::RefPtr<Cairo::Surface>(new Cairo::Surface(
+      // Without a window to match, the toolkit makes an image surface.
+      image_ = Cairo::RefPtr<Cairo::ImageSurface>(new Cairo::ImageSurface(
           gdk_cairo_surface_create_from_pixbuf(pixbuf->gobj(), 1, nullptr), true));
-      image_width_ = pixbuf->get_width();
-      image_height_ = pixbuf->get_height();
     }
   }
   if (!image_) return;
@@ -23,7 +22,8 @@ void Picture::Draw(const Cairo::RefPtr<Cairo::Context>& cr) const {
   cr->rectangle(Left(), Top(), Width(), Height());
   cr->clip();
   cr->translate(Left(), Top());
-  if (stretch_) cr->scale(double(Width()) / image_width_, double(Height()) / image_height_);
+  if (stretch_)
+    cr->scale(double(Width()) / image_->get_width(), double(Height()) / image_->get_height());
   cr->set_source(image_, 0, 0);
   cr->paint();
   cr->restore();

@@ -20,9 +20,7 @@ class Picture : public DrawnItem {
 
  private:
   mutable ImageSource source_;
-  mutable Cairo::RefPtr<Cairo::Surface> image_;
-  mutable int image_width_ = 0;
-  mutable int image_height_ = 0;
+  mutable Cairo::RefPtr<Cairo::ImageSurface> image_;
   bool stretch_;
 };
 

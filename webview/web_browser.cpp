@@ -234,17 +234,12 @@ void WebBrowser::ShowFailurePage(const std::string& html, const std::string& add
 
 void WebBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
   auto* browser = static_cast<WebBrowser*>(self);
-  if (event == WEBKIT_LOAD_STARTED) {
-    browser->tls_failed_ = false;
-    browser->started_uri_ = Text(webkit_web_view_get_uri(view));
-  }
+  if (event == WEBKIT_LOAD_STARTED) browser->tls_failed_ = false;
   // A port the engine refuses to connect to does not fail the load: an empty page takes its
   // place, without a word, and stays in the history. Ours says why, for the address that was
   // asked for, whether now or on the way back or forward to it.
   if (event == WEBKIT_LOAD_COMMITTED && IsBlankPage(Text(webkit_web_view_get_uri(view)))) {
-    std::string address = std::exchange(browser->started_uri_, "");
-    if (!IsWebAddress(address)) address = RefusedPortAddress(view);
-    if (!address.empty()) {
+    if (const std::string address = RefusedPortAddress(view); !address.empty()) {
       browser->ShowFailurePage(
           FillErrorPage(FailurePageTemplate(), LoadFailure::kBlockedPort, address, ""), address);
       return;

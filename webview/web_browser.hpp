@@ -134,7 +134,6 @@ class WebBrowser {
   PopupGate popup_gate_;
   std::vector<SignalConnection> connections_;
   bool tls_failed_ = false;
-  std::string started_uri_;  // what the load under way was asked for
   // The web process is being ended on purpose and no crash page is to show.
   bool ending_quietly_ = false;
   std::function<void()> pending_navigation_;

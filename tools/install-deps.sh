@@ -20,7 +20,7 @@ fi
 packages=(build-essential cmake pkg-config libgtkmm-3.0-dev libwebkit2gtk-4.1-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-pulseaudio libx11-dev libxi-dev bubblewrap sound-theme-freedesktop fonts-dejavu-core fonts-liberation2 libsoup-3.0-dev
-  libgtest-dev)
+  libgtest-dev ccache)
 if $testing; then
   packages+=(xvfb xauth xdotool pulseaudio pulseaudio-utils locales dbus desktop-file-utils appstream)
 fi

@@ -29,7 +29,7 @@ App::App(AppConfig cfg)
 
 App::~App() {
   // Nothing will load pages any more: a script stuck in a loop must not outlive the program.
-  for (auto& window : windows_) window->WebBrowser.TerminateWebProcess();
+  for (auto& window : windows_) window->EndPage();
   // Windows first: they hold views of the engine and play through the player.
   closing_.clear();
   windows_.clear();
@@ -56,7 +56,7 @@ Form1& App::Start(const std::string& address) {
   // Should a sound be asked for before, the player is made then. With both sounds off it is made
   // only if they are switched on.
   if (flags.PanelSoundOn || flags.GateSoundOn) {
-    first_page_loaded_ = sigc::connection(window.WebBrowser.DownloadComplete.connect([this] {
+    first_page_loaded_ = sigc::connection(window.PageLoaded().connect([this] {
       if (sounds_warm_up_.Connected()) return;
       sounds_warm_up_ = Glib::signal_idle().connect(
           [this] {
@@ -89,7 +89,7 @@ WebKitWebView* App::OpenWindow(WebKitWebView* opener) {
   Form1& window = CreateAndLoad(opener);
   // A page's new window shows once the engine has taken its view and says it is ready.
   if (!opener) window.show();
-  return window.WebBrowser.Object();
+  return window.PageView();
 }
 
 void App::CloseWindow(Form1& window) {
@@ -102,7 +102,7 @@ void App::CloseWindow(Form1& window) {
   windows_.erase(it);
   if (windows_.empty()) {
     // Nothing else will load pages: a script stuck in a loop must not outlive the program.
-    closing_.back()->WebBrowser.TerminateWebProcess();
+    closing_.back()->EndPage();
   }
   if (!reap_.Connected()) {
     reap_ = Glib::signal_idle().connect([this] {

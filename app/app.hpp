@@ -18,6 +18,10 @@ namespace zvr {
 
 class Form1;
 
+namespace test {
+class AppAccess;
+}
+
 struct AppConfig {
   std::string start_address;
   std::string link1_address;
@@ -41,12 +45,7 @@ class App : private WindowHost {
   Form1& Start(const std::string& address = "");
   // Another main window, loaded and shown like one a page asks for, on `address` if given.
   Form1& OpenWindowOn(const std::string& address);
-  // A page asked for a new window: returns the new window's view for the engine to fill.
-  WebKitWebView* OpenNewWindow(WebKitWebView* opener) { return OpenWindow(opener); }
   void CloseWindow(Form1& window) override;
-  // The sound settings and About dialogs, modal over every main window.
-  void ShowSettingsDialog() { ShowDialog(Dialog::SoundSettings); }
-  void ShowAboutDialog() { ShowDialog(Dialog::About); }
 
   const std::vector<std::unique_ptr<Form1>>& Windows() const { return windows_; }
   // Emitted once the last main window has gone.
@@ -60,6 +59,8 @@ class App : private WindowHost {
   SoundPlayer& Sounds();
 
  private:
+  friend class test::AppAccess;
+
   // WindowHost
   Module1& Flags() override { return flags; }
   WebEngine& Engine() override { return engine; }

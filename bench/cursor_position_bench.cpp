@@ -30,6 +30,7 @@
 #include "app/app.hpp"
 #include "main_window/form1.hpp"
 #include "support/core/main_loop.hpp"
+#include "support/program_access.hpp"
 
 namespace {
 
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
   // The last moves arrive, each one starting the timer again; then it is stopped for the
   // measurements of bare timers.
   zvr::test::RunFor(std::chrono::milliseconds(300));
-  window.Timer1.SetEnabled(false);
+  Inside(window).Timer1.SetEnabled(false);
   GdkWindow* gdk_window = window.get_window()->gobj();
   int x = 0, y = 0;
   std::printf("get_position_us %.2f\n",
@@ -129,8 +130,9 @@ int main(int argc, char** argv) {
   std::printf("get_origin_us %.2f\n",
               BestMicroseconds(calls, [&] { gdk_window_get_origin(gdk_window, &x, &y); }));
   bool read = true;
-  std::printf("CursorPosition_us %.2f\n",
-              BestMicroseconds(calls, [&] { read = read && window.CursorPosition().has_value(); }));
+  std::printf("CursorPosition_us %.2f\n", BestMicroseconds(calls, [&] {
+                read = read && Inside(window).CursorPosition().has_value();
+              }));
 
   // The timers take turns, each round in another order, so that the load of the rest of the
   // machine and what one leaves to the next fall on all of them alike; each one's median round
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
       [&] { empty.push_back(TimeoutCpu(kRoundSeconds, nullptr, empty_ticks)); },
       [&] {
         cursor.push_back(TimeoutCpu(
-            kRoundSeconds, [&] { read = read && window.CursorPosition().has_value(); },
+            kRoundSeconds, [&] { read = read && Inside(window).CursorPosition().has_value(); },
             other_ticks));
       },
       [&] {
@@ -157,11 +159,11 @@ int main(int argc, char** argv) {
             other_ticks));
       },
       [&] {
-        bare = bare && !window.Timer1.Enabled();
-        window.Timer1.SetEnabled(true);
+        bare = bare && !Inside(window).Timer1.Enabled();
+        Inside(window).Timer1.SetEnabled(true);
         timer1.push_back(LoopCpuPercent(kRoundSeconds));
-        hovered = hovered && app.flags.HoverBack && window.Timer1.Enabled();
-        window.Timer1.SetEnabled(false);
+        hovered = hovered && app.flags.HoverBack && Inside(window).Timer1.Enabled();
+        Inside(window).Timer1.SetEnabled(false);
       },
   };
   constexpr int kTimers = std::size(timers);

@@ -29,6 +29,7 @@
 #include "main_window/form1.hpp"
 #include "support/core/main_loop.hpp"
 #include "support/core/temp_dir.hpp"
+#include "support/program_access.hpp"
 
 namespace {
 
@@ -50,8 +51,8 @@ std::optional<Clock::time_point> LoadEnd(zvr::Form1& window) {
   const auto loop = Glib::MainLoop::create();
   std::optional<Clock::time_point> finished;
   const zvr::ScopedConnection on_load =
-      sigc::connection(window.WebBrowser.DownloadComplete.connect([&] {
-        if (!finished && !window.WebBrowser.Busy()) {
+      sigc::connection(Inside(window).WebBrowser.DownloadComplete().connect([&] {
+        if (!finished && !Inside(window).WebBrowser.Busy()) {
           finished = Clock::now();
           loop->quit();
         }
@@ -88,7 +89,7 @@ Times Measure(const zvr::test::TempDir& temp, const std::string& address) {
     times.launch = std::chrono::duration<double, std::milli>(*end - start).count();
     zvr::test::RunFor(std::chrono::milliseconds(300));
     const auto again = Clock::now();
-    window.WebBrowser.Navigate(address + "?again");
+    Inside(window).WebBrowser.Navigate(address + "?again");
     if (auto end_again = LoadEnd(window)) {
       times.again = std::chrono::duration<double, std::milli>(*end_again - again).count();
     }

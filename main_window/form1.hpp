@@ -1,32 +1,36 @@
 #pragma once
 
-#include <gtkmm/label.h>
 #include <gtkmm/layout.h>
 #include <gtkmm/window.h>
 
-#include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "core/main_window/frame_pacer.hpp"
-#include "core/main_window/hover_tracker.hpp"
-#include "core/main_window/key_commands.hpp"
+#include "core/glib/owned.hpp"
 #include "core/navigation/panel_command.hpp"
-#include "forms/timer.hpp"
 #include "main_window/banner.hpp"
 #include "main_window/download_bar.hpp"
 #include "main_window/find_bar.hpp"
+#include "main_window/full_screen.hpp"
 #include "main_window/fullscreen_hint.hpp"
-#include "main_window/stuck_page_question.hpp"
+#include "main_window/hover_feedback.hpp"
+#include "main_window/key_router.hpp"
+#include "main_window/stuck_page_handler.hpp"
+#include "main_window/title_display.hpp"
 #include "main_window/window_host.hpp"
+#include "main_window/zoom_indicator.hpp"
 #include "navigation/address_box.hpp"
 #include "webview/web_browser.hpp"
 
 namespace zvr {
 
-// A main window: the banner and the address box over a web view, wired together with the two
-// timers. Every main window is one of these.
-class Form1 : public Gtk::Window, private HoverControls {
+namespace test {
+class Form1Access;
+}
+
+// A main window: the banner and the address box over a web view. It makes its parts and wires
+// them together; each part keeps its own state.
+class Form1 : public Gtk::Window {
  public:
   // Created, not loaded: Load() runs the load sequence and finishes the window, once.
   // `opener` is the view of the page that asked for this window, if any.
@@ -37,53 +41,12 @@ class Form1 : public Gtk::Window, private HoverControls {
   // start page, and the address enters the history as any visited one does.
   void Load(const std::string& first_address = "");
 
-  std::string StartingAddress;
-
-  Banner banner;
-  AddressBox address_box;
-  ::zvr::WebBrowser WebBrowser;
-  FindBar find_bar;
-  FullScreenHint full_screen_hint;
-  DownloadBar download_bar;
-  forms::Timer Timer1;    // the hover tracker's poll
-  forms::Timer timTimer;  // the busy poll
-
-  // Carries out a banner command, for a click and a key alike.
-  void Run(PanelCommand command);
-  // Carries out a keyboard command; false when the key is not ours here and goes on.
-  bool Run(KeyCommand command);
-  // The title rule: the page title into the status label, then into the caption.
-  void ApplyTitleRule();
-  // A page has the whole screen: the window covers the screen, without its banner.
-  bool FullScreen() const { return full_screen_; }
-  void PlayPanelSound();
-  void PlayGateSound();
-  // The pointer in this window's client pixels, or nothing when it cannot be read. Asks the
-  // X server only when the events of our windows have not told where the pointer is.
-  std::optional<forms::Point> CursorPosition();
-
- private:
-  void PlaceWebView();
-  void BuildControls();
-  void ConnectHandlers();
-
-  void OnProgressChange(int progress, int progress_max);
-  void OnNavigateComplete2();
-  // The status label, then the caption.
-  void ShowCaption(const std::string& text);
-  // The title rule for a title the page set: coalesced to one a frame, the newest title wins.
-  void QueueTitleRule();
-  void OnFullScreenChange(bool full_screen);
-  // Escape's way out: the window comes back at once, even when the page does not answer.
-  void LeaveFullScreen();
-  void OnBusyPollTick();
-  void OnAddressSubmitted();
-  void OnQuickLinkClick(const forms::Label& link);
-  void NavigateTo(const std::string& address);
-  void ShowZoom(int percent);
-  bool OnButtonPress(GdkEventButton* event);
-  void AskAboutStuckPage();
-  void DropStuckPageQuestion();
+  // The window's page, for the engine to fill when a page opened the window.
+  WebKitWebView* PageView() const { return WebBrowser.Object(); }
+  // A load of the window's page has ended.
+  sigc::signal<void()>& PageLoaded() { return WebBrowser.DownloadComplete(); }
+  // Ends the page's web process, also when it is stuck in a script: for a window that goes.
+  void EndPage() { WebBrowser.TerminateWebProcess(); }
 
  protected:
   bool on_key_press_event(GdkEventKey* event) override;
@@ -92,24 +55,45 @@ class Form1 : public Gtk::Window, private HoverControls {
   bool on_delete_event(GdkEventAny* event) override;
 
  private:
-  // HoverControls
-  forms::Rect TestedRect(HoverRow row) const override { return banner.TestedRect(row); }
-  void ShowHoverState(HoverRow row, bool hovered) override { banner.ShowHoverState(row, hovered); }
-  bool ViewBusy() const override;
-  void SetRefreshToolTip(const char* text) override;
-  void SetTimer1Enabled(bool enabled) override;
+  friend class test::Form1Access;
+
+  void PlaceWebView();
+  void BuildControls();
+  void ConnectBanner();
+  void ConnectPage();
+  void ConnectKeys();
+  void HideChrome(bool hidden);
+
+  // Carries out a banner command, for a click and a key alike.
+  void Run(PanelCommand command);
+  // Escape: out of full screen, out of the find field, stops a load, puts the address back.
+  bool OnEscape();
+  // The keys that type into a field under a full-screen page bring the window back first, so
+  // that what is typed shows.
+  void LeaveFullScreenToType();
+  void OnNavigateComplete2();
+  void OnAddressSubmitted();
+  void NavigateTo(const std::string& address);
+  void PlayPanelSound() { host_.Play(SoundEffect::kPanel); }
 
   WindowHost& host_;
+  std::string StartingAddress;
+  // Before every widget it holds, so that it goes after them.
   Gtk::Layout client_;
-  HoverTracker tracker_;
-  Gtk::Label zoom_level_;
-  forms::Timer zoom_level_timer_;
-  int zoom_percent_ = 100;
-  bool full_screen_ = false;
-  FramePacer title_pacer_;
-  ScopedConnection title_flush_;
-  std::unique_ptr<StuckPageQuestion> stuck_page_question_;
-  ScopedConnection stuck_page_question_drop_;
+  ::zvr::WebBrowser WebBrowser;
+  Banner banner_;
+  AddressBox address_box_;
+  FindBar find_bar_;
+  FullScreenHint full_screen_hint_;
+  DownloadBar download_bar_;
+  ZoomIndicator zoom_;
+  TitleDisplay title_;
+  HoverFeedback hover_;
+  FullScreenState full_screen_;
+  StuckPageHandler stuck_page_;
+  KeyRouter keys_;
+  // Last: every handler between the parts is cut before any part goes.
+  std::vector<ScopedConnection> wiring_;
 };
 
 }  // namespace zvr

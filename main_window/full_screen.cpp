@@ -1,52 +1,55 @@
+#include "main_window/full_screen.hpp"
+
 #include <gdkmm/display.h>
 #include <gdkmm/monitor.h>
 
 #include "core/main_window/form1_layout.hpp"
-#include "main_window/form1.hpp"
 
 namespace zvr {
 
-// The engine tells the window before it makes it full screen or back: the window lays out the
-// page alone over the whole screen, or itself again, and the engine goes on.
-void Form1::OnFullScreenChange(bool full_screen) {
-  if (full_screen == full_screen_) return;
-  full_screen_ = full_screen;
-  Gtk::Widget& view = WebBrowser.Widget();
+FullScreenState::FullScreenState(Gtk::Window& window, Gtk::Layout& client, WebBrowser& browser,
+                                 FullScreenHint& hint, std::function<void(bool)> hide_chrome)
+    : window_(window),
+      client_(client),
+      browser_(browser),
+      hint_(hint),
+      hide_chrome_(std::move(hide_chrome)) {}
+
+// The window lays out the page alone over the whole screen, or itself again, and the engine
+// goes on.
+void FullScreenState::Change(bool full_screen) {
+  if (full_screen == on_) return;
+  on_ = full_screen;
+  Gtk::Widget& view = browser_.Widget();
   if (full_screen) {
     Gdk::Rectangle screen(0, 0, layout::kClientWidth, layout::kClientHeight);
-    if (auto monitor = get_display()->get_monitor_at_window(get_window())) {
+    if (auto monitor = window_.get_display()->get_monitor_at_window(window_.get_window())) {
       monitor->get_geometry(screen);
     }
-    find_bar.Close();
-    download_bar.SetPageFullScreen(true);
-    zoom_level_.hide();
-    banner.hide();
-    address_box.cboAddress.hide();
+    hide_chrome_(true);
     client_.move(view, 0, 0);
     view.set_size_request(screen.get_width(), screen.get_height());
     client_.set_size(screen.get_width(), screen.get_height());
     client_.set_size_request(screen.get_width(), screen.get_height());
     // Also without a window manager to do it.
-    move(screen.get_x(), screen.get_y());
-    WebBrowser.SetFocus();
-    full_screen_hint.Show(screen.get_width());
+    window_.move(screen.get_x(), screen.get_y());
+    browser_.SetFocus();
+    hint_.Show(screen.get_width());
     return;
   }
-  full_screen_hint.Hide();
-  unfullscreen();
+  hint_.Hide();
+  window_.unfullscreen();
   view.set_size_request(layout::kWebView.width, layout::kWebView.height);
   client_.move(view, layout::kWebView.left, layout::kWebView.top);
   client_.set_size(layout::kClientWidth, layout::kClientHeight);
   client_.set_size_request(layout::kClientWidth, layout::kClientHeight);
-  banner.show();
-  address_box.cboAddress.show();
-  download_bar.SetPageFullScreen(false);
-  move(0, 0);
+  hide_chrome_(false);
+  window_.move(0, 0);
 }
 
-void Form1::LeaveFullScreen() {
-  WebBrowser.ExitFullScreen();
-  OnFullScreenChange(false);
+void FullScreenState::Leave() {
+  browser_.ExitFullScreen();
+  Change(false);
 }
 
 }  // namespace zvr

@@ -4,20 +4,18 @@
 #include <sigc++/signal.h>
 #include <webkit2/webkit2.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/glib/owned.hpp"
-#include "core/webview/popup_gate.hpp"
 #include "webview/downloads.hpp"
+#include "webview/page_failures.hpp"
+#include "webview/page_printing.hpp"
+#include "webview/popup_policy.hpp"
 #include "webview/web_engine.hpp"
+#include "webview/web_process_watch.hpp"
 
 namespace zvr {
-
-// How long a page's web process may fail to answer before the user is asked about it.
-inline constexpr unsigned kStuckPageMs = 5000;
 
 // A window's web view. The members and events the browser relies on, over WebKitGTK:
 //
@@ -29,7 +27,7 @@ inline constexpr unsigned kStuckPageMs = 5000;
 //   LocationURL           webkit_web_view_get_uri ("" before the first load)
 //   Busy                  webkit_web_view_is_loading
 //   SetFocus / Object     gtk_widget_grab_focus / the WebKitWebView itself
-//   Print                 webkit_print_operation_run_dialog
+//   Print                 the engine's print dialog (PagePrinting)
 //   ProgressChange        notify::estimated-load-progress, as 0..1000 of ProgressMax 1000
 //   NavigateComplete2     load-changed with WEBKIT_LOAD_COMMITTED
 //   DownloadComplete      load-changed with WEBKIT_LOAD_FINISHED (also after a failed load)
@@ -38,17 +36,14 @@ inline constexpr unsigned kStuckPageMs = 5000;
 //   FullScreenChange      enter-fullscreen (true) / leave-fullscreen (false), before the engine
 //                         makes the window full screen or back; pages get full screen only in
 //                         answer to a user gesture
-//   NewWindow2            the "create" signal: the handler returns the view of a new window,
-//                         which must be related to this one, or nullptr to refuse
+//   NewWindow2            the "create" signal, through PopupPolicy: the handler returns the view
+//                         of a new window, which must be related to this one, or nullptr
 //   ReadyToShow           ready-to-show, on a view NewWindow2 gave the engine: its window may
 //                         show now
-//   Unresponsive          the page's web process has not answered for kStuckPageMs; once for
-//                         each time it stops answering
-//   Responsive            it answers again, or has ended: any question about it is over
+//   Unresponsive          the page's web process has not answered for kStuckPageMs
+//   Responsive            it answers again, or has ended (WebProcessWatch)
 //
-// A main-frame load that fails shows our error page as the content of the failing address, and
-// a web process that ends shows our crash page as the content of the page it showed; both keep
-// their address in the history, and Refresh loads that address again.
+// Failed loads and ended web processes show our own pages (PageFailures).
 class WebBrowser {
  public:
   // A view of its own, or one related to an opener's view (same process and session).
@@ -73,29 +68,26 @@ class WebBrowser {
   void SetZoom(double level);
   // Asks the page to leave full screen, from a script world of ours the page cannot touch.
   void ExitFullScreen();
-
-  sigc::signal<void(int, int)> ProgressChange;
-  sigc::signal<void()> DownloadComplete;
-  sigc::signal<void()> NavigateComplete2;
-  sigc::signal<void()> TitleChange;
-  sigc::signal<void(bool)> FullScreenChange;
-  sigc::signal<void()> ReadyToShow;
-  sigc::signal<void()> Unresponsive;
-  sigc::signal<void()> Responsive;
-  std::function<WebKitWebView*()> NewWindow2;
-
   // The engine's print dialog for the page.
-  void Print(GtkWindow* parent);
-  // Prints the page into a PDF file without asking; calls done(success) when finished. A job
-  // still running when this browser goes is dropped without a call.
-  void PrintToFile(const std::string& pdf_path, std::function<void(bool)> done);
+  void Print(GtkWindow* parent) { printing_.ShowDialog(parent); }
+  void SetNewWindow2(PopupPolicy::WindowOpener open_window) {
+    popups_.SetWindowOpener(std::move(open_window));
+  }
+
+  sigc::signal<void(int, int)>& ProgressChange() { return progress_change_; }
+  sigc::signal<void()>& DownloadComplete() { return download_complete_; }
+  sigc::signal<void()>& NavigateComplete2() { return navigate_complete2_; }
+  sigc::signal<void()>& TitleChange() { return title_change_; }
+  sigc::signal<void(bool)>& FullScreenChange() { return full_screen_change_; }
+  sigc::signal<void()>& ReadyToShow() { return ready_to_show_; }
+  sigc::signal<void()>& Unresponsive() { return process_.Unresponsive(); }
+  sigc::signal<void()>& Responsive() { return process_.Responsive(); }
 
   // Ends the page's web process now, also when it is stuck in a script, and leaves the view
   // empty: for a window that goes.
   void TerminateWebProcess();
   // Ends a stuck page and shows the crash page in its place.
-  void EndStuckPage();
-  bool Responding() const;
+  void EndStuckPage() { process_.EndStuckPage(); }
 
   // The view's downloads: what it saves, and how far each one is.
   WebDownloads& Downloads() { return downloads_; }
@@ -107,40 +99,22 @@ class WebBrowser {
   static gboolean OnEnterFullScreen(WebKitWebView*, gpointer self);
   static gboolean OnLeaveFullScreen(WebKitWebView*, gpointer self);
   static void OnReadyToShow(WebKitWebView*, gpointer self);
-  static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
-  static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer);
-  static gboolean OnUserInput(GtkWidget*, GdkEvent*, gpointer self);
-  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
-                               gpointer self);
-  static gboolean OnTlsFailure(WebKitWebView*, gchar* failing_uri, GTlsCertificate*,
-                               GTlsCertificateFlags, gpointer self);
-  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
-                                     gpointer self);
-  static void OnResponsiveChanged(GObject*, GParamSpec*, gpointer self);
-
-  // A navigation the user asked for: a stuck page is ended first, so that it cannot hold the
-  // window; one asked for before the engine noticed is carried out again once it has.
-  void Go(std::function<void()> navigation);
-  void EndQuietly();
-  void ShowFailurePage(const std::string& html, const std::string& address);
-
-  struct PrintJob;
-  static void OnPrintFailed(WebKitPrintOperation*, GError*, gpointer job);
-  static void OnPrintFinished(WebKitPrintOperation*, gpointer job);
-  bool RemoveFinishedPrintJobs();
 
   GObjectPtr<WebKitWebView> view_;
   Gtk::Widget* widget_ = nullptr;
-  PopupGate popup_gate_;
-  std::vector<SignalConnection> connections_;
-  bool tls_failed_ = false;
-  // The web process is being ended on purpose and no crash page is to show.
-  bool ending_quietly_ = false;
-  std::function<void()> pending_navigation_;
-  ScopedConnection unresponsive_wait_;
-  std::vector<std::unique_ptr<PrintJob>> print_jobs_;
-  ScopedConnection print_jobs_sweep_;
+  sigc::signal<void(int, int)> progress_change_;
+  sigc::signal<void()> download_complete_;
+  sigc::signal<void()> navigate_complete2_;
+  sigc::signal<void()> title_change_;
+  sigc::signal<void(bool)> full_screen_change_;
+  sigc::signal<void()> ready_to_show_;
+  WebProcessWatch process_;
+  PageFailures failures_;
+  PopupPolicy popups_;
+  PagePrinting printing_;
   WebDownloads downloads_;
+  // Last: disconnected first, before any member a handler uses goes.
+  std::vector<SignalConnection> connections_;
 };
 
 }  // namespace zvr

@@ -35,4 +35,8 @@ std::string HelpText() {
 
 std::string VersionLine() { return std::string(kProductName) + " " + VersionText(); }
 
+std::vector<std::string> ArgumentsAfterProgram(int argc, char** argv) {
+  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
 }  // namespace zvr

@@ -15,6 +15,8 @@ struct CommandLine {
 
 // `args` without the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+// The arguments of an argv after the program's name.
+std::vector<std::string> ArgumentsAfterProgram(int argc, char** argv);
 
 std::string HelpText();
 // "Zelvaron Browser 1.0.0"

@@ -1,4 +1,5 @@
 #include "support/ui_driver.hpp"
+#include "support/program_access.hpp"
 
 #include <gdkmm/display.h>
 #include <gdkmm/screen.h>
@@ -77,7 +78,9 @@ Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& picture, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-bool Idle(Form1& window) { return !window.WebBrowser.Busy() && !window.timTimer.Enabled(); }
+bool Idle(Form1& window) {
+  return !Inside(window).WebBrowser.Busy() && !Inside(window).timTimer.Enabled();
+}
 
 void BrowserTest::SetUp() {
   ParkPointer();
@@ -117,10 +120,10 @@ Form1& BrowserTest::Start(const std::string& start_path) {
 Form1& BrowserTest::StartOnSecondPage() {
   server.AddHtml("/second", "Second", "<p>second</p>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/second"));
+  Inside(window).WebBrowser.Navigate(server.Url("/second"));
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
       << window.get_title();
-  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
   return window;
 }
 
@@ -143,7 +146,7 @@ std::string Evaluate(Form1& window, const std::string& script) {
   // The answer may come after a failed wait: it then lands in a result nobody reads.
   auto result = std::make_shared<Result>();
   webkit_web_view_evaluate_javascript(
-      window.WebBrowser.Object(), script.c_str(), -1, nullptr, nullptr, nullptr,
+      Inside(window).WebBrowser.Object(), script.c_str(), -1, nullptr, nullptr, nullptr,
       [](GObject* view, GAsyncResult* async, gpointer data) {
         const std::unique_ptr<std::shared_ptr<Result>> result(
             static_cast<std::shared_ptr<Result>*>(data));

@@ -9,6 +9,7 @@
 #include "main_window/form1.hpp"
 #include "support/core/locale_guard.hpp"
 #include "support/core/sink_recorder.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -28,8 +29,8 @@ class AddressBox : public BrowserTest {
 
   // For texts no keyboard produces.
   static void SubmitText(Form1& window, const std::string& text) {
-    window.address_box.cboAddress.get_entry()->set_text(text);
-    window.address_box.cboAddress.get_entry()->activate();
+    Inside(window).address_box.cboAddress.get_entry()->set_text(text);
+    Inside(window).address_box.cboAddress.get_entry()->activate();
   }
 
   static bool ShowsTitle(Form1& window, const std::string& title) {
@@ -38,7 +39,7 @@ class AddressBox : public BrowserTest {
 
   static std::vector<std::string> ListEntries(Form1& window) {
     std::vector<std::string> entries;
-    for (const auto& row : window.address_box.cboAddress.get_model()->children()) {
+    for (const auto& row : Inside(window).address_box.cboAddress.get_model()->children()) {
       Glib::ustring text;
       row.get_value(0, text);
       entries.push_back(text);
@@ -50,7 +51,7 @@ class AddressBox : public BrowserTest {
   void RecordCaptions(Form1& window) {
     title_watch_ = window.property_title().signal_changed().connect([this, &window] {
       captions.push_back(window.get_title());
-      EXPECT_EQ(window.banner.Label3.Caption(), window.get_title())
+      EXPECT_EQ(Inside(window).banner.Label3.Caption(), window.get_title())
           << "the status label comes first";
     });
   }
@@ -66,11 +67,11 @@ TEST_F(AddressBox, TypedAddressLoadsAndHandsTheFocusToThePage) {
   Form1& window = Start();
   TypeAddress(server.HostAndPath("/typed"));
   ASSERT_TRUE(ShowsTitle(window, "Typed page")) << window.get_title();
-  EXPECT_EQ(window.banner.Label3.Caption(), Caption("Typed page"));
-  EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
-  EXPECT_EQ(window.address_box.cboAddress.get_entry()->get_text(), server.Url("/typed"));
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("Typed page"));
+  EXPECT_TRUE(Inside(window).WebBrowser.Widget().has_focus());
+  EXPECT_EQ(Inside(window).address_box.cboAddress.get_entry()->get_text(), server.Url("/typed"));
   EXPECT_EQ(ListEntries(window).front(), server.Url("/typed"));
-  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
   EXPECT_EQ(server.Requests("/typed"), 1);
 }
 
@@ -94,12 +95,12 @@ TEST_F(AddressBox, SlowPageShowsProgressInTheUsersNumberFormatThenItsTitle) {
 
   RecordCaptions(window);
   TypeAddress(server.HostAndPath("/slow"));
-  EXPECT_TRUE(window.timTimer.Enabled()) << "the busy poll runs while the page loads";
+  EXPECT_TRUE(Inside(window).timTimer.Enabled()) << "the busy poll runs while the page loads";
   ASSERT_TRUE(ShowsTitle(window, "Slow")) << window.get_title();
-  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
   RunFor(100ms);
   EXPECT_EQ(window.get_title(), Caption("Slow"));
-  EXPECT_EQ(window.banner.Label3.Caption(), Caption("Slow"));
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("Slow"));
 
   int shown = 0, with_decimals = 0;
   for (const auto& caption : captions) {
@@ -156,7 +157,7 @@ TEST_F(AddressBox, PickFromTheListNavigatesWithoutEnter) {
   ClickListRow(*start_item);
 
   ASSERT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
-  EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
+  EXPECT_TRUE(Inside(window).WebBrowser.Widget().has_focus());
   EXPECT_EQ(ListEntries(window),
             (std::vector<std::string>{server.Url("/start"), server.Url("/other")}));
   RunFor(300ms);
@@ -180,7 +181,7 @@ TEST_F(AddressBox, HistoryKeepsEachAddressOnceLatestFirst) {
   RunFor(300ms);
   EXPECT_EQ(ListEntries(window),
             (std::vector<std::string>{server.Url("/a"), server.Url("/b"), server.Url("/start")}));
-  EXPECT_EQ(window.address_box.cboAddress.get_entry()->get_text(), server.Url("/a"));
+  EXPECT_EQ(Inside(window).address_box.cboAddress.get_entry()->get_text(), server.Url("/a"));
   EXPECT_EQ(server.Requests("/a"), 2);
   EXPECT_EQ(server.Requests("/b"), 1);
   EXPECT_EQ(server.Requests("/start"), 1);
@@ -201,7 +202,7 @@ TEST_F(AddressBox, QuickLinksNavigateSilently) {
     SCOPED_TRACE(link.path);
     ClickAt(580, link.y);
     ASSERT_TRUE(ShowsTitle(window, link.title)) << window.get_title();
-    EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
+    EXPECT_TRUE(Inside(window).WebBrowser.Widget().has_focus());
     EXPECT_EQ(ListEntries(window).front(), server.Url(link.path));
   }
   RunFor(500ms);
@@ -245,12 +246,12 @@ TEST_F(AddressBox, BadInputNeitherCrashesNorStopsTheProgram) {
   for (const auto& text : bad) {
     SCOPED_TRACE(text.substr(0, 40));
     SubmitText(window, text);
-    EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+    EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
     const std::string after = "/after" + std::to_string(++round);
     server.AddHtml(after, "After " + std::to_string(round));
     SubmitText(window, server.HostAndPath(after));
     ASSERT_TRUE(ShowsTitle(window, "After " + std::to_string(round))) << window.get_title();
-    EXPECT_EQ(window.address_box.cboAddress.get_entry()->get_text(), server.Url(after));
+    EXPECT_EQ(Inside(window).address_box.cboAddress.get_entry()->get_text(), server.Url(after));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "support/core/sink_recorder.hpp"
 #include "support/core/tiny_disk.hpp"
 #include "support/dialog_driver.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -77,7 +78,7 @@ class SettingsDialog : public BrowserTest {
 
 TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
   Form1& first = Start();
-  app->OpenNewWindow(first.WebBrowser.Object());
+  AppAccess::OpenNewWindow(*app, Inside(first).WebBrowser.Object());
   ASSERT_EQ(app->Windows().size(), 2u);
   Form1& second = Window(1);
   second.show();  // what the engine's ready-to-show does for a page's new window
@@ -146,7 +147,7 @@ TEST_F(SettingsDialog, StornoAndClosingChangeNothing) {
       way.leave(dialog);
       EXPECT_TRUE(RunUntil([&] { return !dialog.get_visible(); }, 5s));
     });
-    app->ShowSettingsDialog();
+    AppAccess::ShowSettingsDialog(*app);
     ASSERT_TRUE(shown.Shown());
     EXPECT_EQ(ReadFile(SettingsPath()), before);
     EXPECT_TRUE(app->flags.PanelSoundOn);
@@ -170,7 +171,7 @@ TEST_F(SettingsDialog, EnterOnACheckBoxDoesNothingAndSpaceToggles) {
     }
     dialog.CancelButton.clicked();
   });
-  app->ShowSettingsDialog();
+  AppAccess::ShowSettingsDialog(*app);
   ASSERT_TRUE(shown.Shown());
 }
 
@@ -207,7 +208,7 @@ TEST_F(SettingsDialog, CaptionsFitTheirBoxes) {
     }
     dialog.CancelButton.clicked();
   });
-  app->ShowSettingsDialog();
+  AppAccess::ShowSettingsDialog(*app);
   ASSERT_TRUE(shown.Shown());
 }
 
@@ -225,7 +226,7 @@ TEST_F(SettingsDialog, StoredTwoShowsGrayedAndIsKeptByOK) {
     EXPECT_FALSE(dialog.Check1.get_inconsistent());
     dialog.OKButton.clicked();
   });
-  app->ShowSettingsDialog();
+  AppAccess::ShowSettingsDialog(*app);
   ASSERT_TRUE(shown.Shown());
   EXPECT_EQ(Stored("s1"), "2");
   EXPECT_EQ(Stored("s2"), "1");
@@ -284,7 +285,7 @@ class SettingsDialogWriteFailure : public SettingsDialog {
       EXPECT_TRUE(message.Shown());
       EXPECT_FALSE(dialog.get_visible());
     });
-    app->ShowSettingsDialog();
+    AppAccess::ShowSettingsDialog(*app);
     ASSERT_TRUE(shown.Shown());
     EXPECT_EQ(ReadFile(SettingsPath()), before_);
     EXPECT_FALSE(app->flags.PanelSoundOn);
@@ -474,7 +475,7 @@ TEST_F(SystemInfo, StartsTheConfiguredToolOrSaysItIsUnavailable) {
       EXPECT_TRUE(dialog.get_visible()) << "the dialog stays open";
     }
   });
-  app->ShowAboutDialog();
+  AppAccess::ShowAboutDialog(*app);
   EXPECT_TRUE(shown.Shown());
 }
 

@@ -9,6 +9,7 @@
 #include "core/main_window/form1_layout.hpp"
 #include "core/webview/download_folder.hpp"
 #include "main_window/form1.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -74,7 +75,7 @@ class Downloads : public BrowserTest {
   static std::string InFolder(const std::string& name) { return "deep/er/Stažené/" + name; }
 
   static const DownloadBar::Row* RowIn(Form1& window, DownloadPhase phase) {
-    for (const auto& row : window.download_bar.Rows()) {
+    for (const auto& row : Inside(window).download_bar.Rows()) {
       if (row->state.phase == phase) return row.get();
     }
     return nullptr;
@@ -94,10 +95,11 @@ class Downloads : public BrowserTest {
     bool operator==(const Page&) const = default;
   };
   static Page PageOf(Form1& window) {
-    return {window.get_title(), window.WebBrowser.LocationURL(), window.address_box.Text(),
+    return {window.get_title(), Inside(window).WebBrowser.LocationURL(),
+            Inside(window).address_box.Text(),
             Evaluate(window, "document.title + '|' + document.body.innerText"),
             webkit_back_forward_list_get_length(
-                webkit_web_view_get_back_forward_list(window.WebBrowser.Object()))};
+                webkit_web_view_get_back_forward_list(Inside(window).WebBrowser.Object()))};
   }
 
   std::string folder;
@@ -118,7 +120,7 @@ TEST_P(DownloadNames, SaveByteForByteUnderASafeNameInsideTheFolder) {
   const std::string body = BinaryBody(100'000);
   server.Add(c.path, Attachment(body, c.disposition, c.type));
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url(c.path));
+  Inside(window).WebBrowser.Navigate(server.Url(c.path));
   ASSERT_TRUE(Ended(window, DownloadPhase::kDone)) << Text(window, DownloadPhase::kFailed);
   EXPECT_EQ(Text(window, DownloadPhase::kDone), std::string(c.saved) + " – staženo");
   EXPECT_EQ(FilesInTree(), std::set<std::string>{InFolder(c.saved)});
@@ -157,7 +159,8 @@ TEST_F(Downloads, TheSameNameTwiceGivesTwoFilesAndLeavesThePageAlone) {
   server.Add("/get/same", Attachment("second", "attachment; filename=\"same.txt\""));
   ClickAt(ScreenPointOf(window, "#get").x, ScreenPointOf(window, "#get").y);
   ASSERT_TRUE(RunUntil([&] {
-    return window.download_bar.Rows().size() == 2 && !RowIn(window, DownloadPhase::kRunning);
+    return Inside(window).download_bar.Rows().size() == 2 &&
+           !RowIn(window, DownloadPhase::kRunning);
   }));
 
   EXPECT_EQ(ReadFile(folder + "/same.txt"), "first");
@@ -165,7 +168,7 @@ TEST_F(Downloads, TheSameNameTwiceGivesTwoFilesAndLeavesThePageAlone) {
   EXPECT_EQ(FilesInTree(), (std::set<std::string>{InFolder("same.txt"), InFolder("same (1).txt")}));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_EQ(PageOf(window), before);
-  EXPECT_EQ(window.banner.Label3.Caption(), kStartCaption);
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), kStartCaption);
 }
 
 TEST_F(Downloads, ACutOffTransferLeavesNothingAndSaysSo) {
@@ -174,7 +177,7 @@ TEST_F(Downloads, ACutOffTransferLeavesNothingAndSaysSo) {
   server.Add("/get/cut", page);
   Form1& window = Start();
   const Page before = PageOf(window);
-  window.WebBrowser.Navigate(server.Url("/get/cut"));
+  Inside(window).WebBrowser.Navigate(server.Url("/get/cut"));
   ASSERT_TRUE(Ended(window, DownloadPhase::kFailed)) << Text(window, DownloadPhase::kDone);
   EXPECT_EQ(Text(window, DownloadPhase::kFailed), "cut.bin – stahování selhalo");
   EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); }, 5s)) << *FilesInTree().begin();
@@ -186,7 +189,7 @@ TEST_F(Downloads, ACutOffTransferLeavesNothingAndSaysSo) {
 TEST_F(Downloads, CancelOnTheBarLeavesNothing) {
   server.Add("/get/slow", SlowAttachment());
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/get/slow"));
+  Inside(window).WebBrowser.Navigate(server.Url("/get/slow"));
   ASSERT_TRUE(RunUntil([&] {
     const auto* row = RowIn(window, DownloadPhase::kRunning);
     return row && row->state.received >= 20'000 && row->action.get_mapped();
@@ -203,7 +206,7 @@ TEST_F(Downloads, CancelOnTheBarLeavesNothing) {
 
   // The notice goes with its close button, and the bar with its last notice.
   ClickWidget(const_cast<Gtk::Button&>(RowIn(window, DownloadPhase::kCancelled)->close));
-  EXPECT_TRUE(RunUntil([&] { return !window.download_bar.Shown(); }));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).download_bar.Shown(); }));
 }
 
 // A full-screen page is not covered by the downloads; they are there again with the window.
@@ -215,18 +218,18 @@ TEST_F(Downloads, TheBarStepsAsideForAFullScreenPage) {
                  "document.onfullscreenchange = () => "
                  "document.title = document.fullscreenElement ? 'full' : 'normal'</script>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/get/notes"));
+  Inside(window).WebBrowser.Navigate(server.Url("/get/notes"));
   ASSERT_TRUE(Ended(window, DownloadPhase::kDone));
-  ASSERT_TRUE(RunUntil([&] { return window.download_bar.Shown(); }));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).download_bar.Shown(); }));
 
   ClickAt(500, 400);
-  ASSERT_TRUE(RunUntil([&] { return window.FullScreen(); }));
-  EXPECT_TRUE(RunUntil([&] { return !window.download_bar.Widget().get_mapped(); }));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).FullScreen(); }));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).download_bar.Widget().get_mapped(); }));
 
   PressKey("Escape");
-  ASSERT_TRUE(RunUntil([&] { return !window.FullScreen(); }));
-  EXPECT_TRUE(RunUntil([&] { return window.download_bar.Widget().get_mapped(); }));
-  const auto bar = window.download_bar.Widget().get_allocation();
+  ASSERT_TRUE(RunUntil([&] { return !Inside(window).FullScreen(); }));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).download_bar.Widget().get_mapped(); }));
+  const auto bar = Inside(window).download_bar.Widget().get_allocation();
   EXPECT_EQ(bar.get_y() + bar.get_height(), layout::kWebView.top + layout::kWebView.height);
   EXPECT_EQ(Text(window, DownloadPhase::kDone), "notes.txt – staženo");
 }
@@ -245,13 +248,13 @@ TEST_F(Downloads, APageGetsOneDownloadWithoutAClick) {
   // Either may come first. A download refused before its answer is named after its address.
   const std::string saved = refused.starts_with("a") ? "b.txt" : "a.txt";
   EXPECT_EQ(FilesInTree(), std::set<std::string>{InFolder(saved)});
-  EXPECT_EQ(window.download_bar.Rows().size(), 2u);
+  EXPECT_EQ(Inside(window).download_bar.Rows().size(), 2u);
 }
 
 TEST_F(Downloads, AClosedWindowTakesItsDownloadsAlong) {
   server.Add("/get/slow", SlowAttachment());
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/get/slow"));
+  Inside(window).WebBrowser.Navigate(server.Url("/get/slow"));
   ASSERT_TRUE(RunUntil([&] {
     const auto* row = RowIn(window, DownloadPhase::kRunning);
     return row && row->state.received > 0;
@@ -272,7 +275,7 @@ TEST_F(Downloads, ADownloadOfNoWindowIsCancelled) {
   ASSERT_TRUE(RunUntil([&] { return finished; }));
   RunFor(300ms);
   EXPECT_EQ(FilesInTree(), std::set<std::string>{});
-  EXPECT_FALSE(window.download_bar.Shown());
+  EXPECT_FALSE(Inside(window).download_bar.Shown());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 #include "support/core/web_processes.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
+#include "webview/web_processes.hpp"
 
 namespace zvr::test {
 namespace {
@@ -21,8 +23,8 @@ TEST_F(EngineSafety, PagesRunInTheSandbox) {
 }
 
 TEST_F(EngineSafety, WithoutAWorkingBubblewrapThePagesStillLoad) {
-  EXPECT_NE(CheckSandboxWorks("/nonexistent/bwrap"), "");
-  EXPECT_NE(CheckSandboxWorks("/bin/false"), "");
+  EXPECT_NE(SandboxProblem("/nonexistent/bwrap"), "");
+  EXPECT_NE(SandboxProblem("/bin/false"), "");
 
   AppConfig config = Config();
   config.engine.bubblewrap = "/bin/false";
@@ -37,7 +39,7 @@ TEST_F(EngineSafety, ABubblewrapThatHangsCountsAsNotWorking) {
   const std::string hanging = temp.Path("bwrap");
   WriteFile(hanging, "#!/bin/sh\nexec sleep 60\n");
   ASSERT_EQ(chmod(hanging.c_str(), 0755), 0);
-  const std::string problem = CheckSandboxWorks(hanging);
+  const std::string problem = SandboxProblem(hanging);
   EXPECT_NE(problem.find("did not answer within 2 seconds"), std::string::npos) << problem;
 }
 
@@ -45,11 +47,11 @@ TEST_F(EngineSafety, CertificateErrorsStopTheLoad) {
   TestServer secure(ZVR_TEST_SOURCE_DIR "/tests/data/self-signed-127.0.0.1.pem");
   secure.AddHtml("/secret", "Untrusted");
   Form1& window = Start();
-  window.WebBrowser.Navigate(secure.Url("/secret"));
-  EXPECT_TRUE(RunUntil([&] { return !window.WebBrowser.Busy(); }));
+  Inside(window).WebBrowser.Navigate(secure.Url("/secret"));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).WebBrowser.Busy(); }));
   RunFor(300ms);
   EXPECT_EQ(secure.Requests("/secret"), 0);
-  EXPECT_NE(window.WebBrowser.LocationName(), "Untrusted");
+  EXPECT_NE(Inside(window).WebBrowser.LocationName(), "Untrusted");
 }
 
 TEST_F(EngineSafety, PermissionRequestsAreRefused) {
@@ -57,16 +59,16 @@ TEST_F(EngineSafety, PermissionRequestsAreRefused) {
                  "<script>Notification.requestPermission().then(p => document.title = p);"
                  "</script>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/ask"));
-  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "denied"; }))
-      << window.WebBrowser.LocationName();
+  Inside(window).WebBrowser.Navigate(server.Url("/ask"));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "denied"; }))
+      << Inside(window).WebBrowser.LocationName();
 }
 
 TEST_F(EngineSafety, CookiesAreKeptInTheProgramsDataFolder) {
   server.AddHtml("/cookie", "cookie", "<script>document.cookie = 'fan=1; max-age=3600'</script>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/cookie"));
-  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "cookie"; }));
+  Inside(window).WebBrowser.Navigate(server.Url("/cookie"));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "cookie"; }));
   EXPECT_TRUE(RunUntil(
       [&] { return g_file_test(temp.Path("data/cookies.sqlite").c_str(), G_FILE_TEST_EXISTS); }));
 
@@ -79,8 +81,8 @@ TEST_F(EngineSafety, CookiesAreKeptInTheProgramsDataFolder) {
 TEST_F(EngineSafety, NoWebProcessOutlivesTheLastWindowEvenWhenStuck) {
   server.AddHtml("/stuck", "stuck", "<script>setTimeout(() => { for (;;) {} }, 50)</script>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/stuck"));
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "stuck"; }));
+  Inside(window).WebBrowser.Navigate(server.Url("/stuck"));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "stuck"; }));
   RunFor(200ms);
   const std::set<int> web_processes = OurWebProcesses();
   ASSERT_FALSE(web_processes.empty());

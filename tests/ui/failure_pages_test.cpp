@@ -11,6 +11,7 @@
 #include "main_window/form1.hpp"
 #include "support/core/web_processes.hpp"
 #include "support/dialog_driver.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -150,28 +151,28 @@ class LoadFailures : public FailurePages, public ::testing::WithParamInterface<F
 TEST_P(LoadFailures, ShowTheErrorPageAndKeepTheAddress) {
   Form1& window = Start();
   const std::string address = GetParam().address();
-  window.address_box.SetText(address);
-  window.address_box.Submitted.emit();
+  Inside(window).address_box.SetText(address);
+  Inside(window).address_box.Submitted.emit();
 
   ASSERT_TRUE(Shows(window, kErrorPageTitle)) << window.get_title();
   const std::string text = PageText(window);
   EXPECT_NE(text.find(FailureText(GetParam().failure)), std::string::npos) << text;
   EXPECT_NE(text.find(address), std::string::npos) << text;
-  EXPECT_EQ(window.address_box.Text(), address);
-  EXPECT_EQ(window.WebBrowser.LocationURL(), address);
+  EXPECT_EQ(Inside(window).address_box.Text(), address);
+  EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), address);
   EXPECT_EQ(Links(window), address + " / 0");
 
   // Trying again fails the same way and adds nothing to the history.
-  window.Run(PanelCommand::Refresh);
+  Inside(window).Run(PanelCommand::Refresh);
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_TRUE(Shows(window, kErrorPageTitle));
 
   // The failed address is a page of the history like any other.
-  window.Run(PanelCommand::Back);
+  Inside(window).Run(PanelCommand::Back);
   EXPECT_TRUE(Shows(window, "Start"));
-  window.Run(PanelCommand::Forward);
+  Inside(window).Run(PanelCommand::Forward);
   EXPECT_TRUE(Shows(window, kErrorPageTitle)) << window.get_title();
-  EXPECT_EQ(window.address_box.Text(), address);
+  EXPECT_EQ(Inside(window).address_box.Text(), address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,12 +192,12 @@ TEST_F(FailurePages, RefreshAndTheButtonLoadTheFailedAddressAgain) {
   FlakyServer flaky;
   Form1& window = Start();
   const std::string address = flaky.Url("/flaky");
-  window.WebBrowser.Navigate(address);
+  Inside(window).WebBrowser.Navigate(address);
   ASSERT_TRUE(Shows(window, kErrorPageTitle));
   EXPECT_NE(PageText(window).find(FailureText(LoadFailure::kOther)), std::string::npos);
 
   const int tries = flaky.connections;
-  window.Run(PanelCommand::Refresh);
+  Inside(window).Run(PanelCommand::Refresh);
   EXPECT_TRUE(RunUntil([&] { return flaky.connections > tries && Idle(window); }));
   EXPECT_TRUE(Shows(window, kErrorPageTitle));
 
@@ -208,7 +209,7 @@ TEST_F(FailurePages, RefreshAndTheButtonLoadTheFailedAddressAgain) {
   EXPECT_TRUE(Shows(window, "Up again"))
       << window.get_title() << ", requests after the click: " << flaky.connections - before_click
       << ", button at " << again.x << "," << again.y;
-  EXPECT_EQ(window.address_box.Text(), address);
+  EXPECT_EQ(Inside(window).address_box.Text(), address);
 }
 
 TEST_F(FailurePages, AnUntrustedCertificateOffersNoWayPast) {
@@ -216,7 +217,7 @@ TEST_F(FailurePages, AnUntrustedCertificateOffersNoWayPast) {
   secure.AddHtml("/secret", "Secret");
   Form1& window = Start();
   const std::string address = secure.Url("/secret");
-  window.WebBrowser.Navigate(address);
+  Inside(window).WebBrowser.Navigate(address);
 
   ASSERT_TRUE(Shows(window, kErrorPageTitle));
   // Now and then (about one load in ten after other tests here) the engine reports the refused
@@ -235,9 +236,9 @@ TEST_F(FailurePages, AStoppedLoadShowsNoErrorPage) {
   FlakyServer flaky;
   flaky.mode = FlakyServer::Mode::kHang;
   Form1& window = Start();
-  window.WebBrowser.Navigate(flaky.Url("/never"));
+  Inside(window).WebBrowser.Navigate(flaky.Url("/never"));
   ASSERT_TRUE(RunUntil([&] { return flaky.connections == 1; }));
-  window.Run(PanelCommand::Stop);
+  Inside(window).Run(PanelCommand::Stop);
   RunFor(1s);
   EXPECT_EQ(window.get_title(), Caption("Start"));
 }
@@ -257,12 +258,12 @@ TEST_F(FailurePages, AKilledPageShowsTheCrashPageAndRefreshBringsItBack) {
   for (int id : before) kill(id, SIGKILL);
   ASSERT_TRUE(Shows(window, kCrashPageTitle));
   EXPECT_NE(PageText(window).find(PageEndText(PageEnd::kCrashed)), std::string::npos);
-  EXPECT_EQ(window.address_box.Text(), server.Url("/second"));
+  EXPECT_EQ(Inside(window).address_box.Text(), server.Url("/second"));
 
   // The other window goes on browsing; it lay over the first, and goes now.
-  other.WebBrowser.Navigate(server.Url("/start"));
+  Inside(other).WebBrowser.Navigate(server.Url("/start"));
   EXPECT_TRUE(Shows(other, "Start"));
-  other.Run(PanelCommand::Close);
+  Inside(other).Run(PanelCommand::Close);
   RunFor(100ms);
 
   // F5 over the page, as a user would press it.
@@ -280,7 +281,7 @@ class StuckPages : public FailurePages {
     server.AddHtml("/stuck", "Stuck",
                    "<script>onload = () => setTimeout(() => { for (;;) {} }, 100);</script>");
     Form1& window = Start();
-    window.WebBrowser.Navigate(server.Url("/stuck"));
+    Inside(window).WebBrowser.Navigate(server.Url("/stuck"));
     EXPECT_TRUE(Shows(window, "Stuck"));
     RunFor(300ms);
     return window;
@@ -295,7 +296,7 @@ TEST_F(StuckPages, ATypedAddressIsReached) {
   TypeText(server.Url("/elsewhere"));
   PressKey("Return");
   EXPECT_TRUE(Shows(window, "Elsewhere"));
-  EXPECT_EQ(window.address_box.Text(), server.Url("/elsewhere"));
+  EXPECT_EQ(Inside(window).address_box.Text(), server.Url("/elsewhere"));
 }
 
 TEST_F(StuckPages, TheQuestionEndsThePage) {

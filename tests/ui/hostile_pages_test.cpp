@@ -5,6 +5,7 @@
 #include "core/navigation/title_text.hpp"
 #include "main_window/form1.hpp"
 #include "support/core/sink_recorder.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -23,13 +24,13 @@ bool HasControlOrOverride(const std::string& text) {
 TEST_F(HostilePages, AHugeTitleIsCutAndBrowsingGoesOn) {
   server.AddHtml("/huge", std::string(5 * 1024 * 1024, 'T'), "<p>huge</p>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/huge"));
+  Inside(window).WebBrowser.Navigate(server.Url("/huge"));
   const std::string cut = std::string(kMaxTitleChars, 'T') + "… - Zelvaron Browser";
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == cut; }, 30s))
       << window.get_title().substr(0, 40) << "... (" << window.get_title().size() << " bytes)";
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Label3.Caption() == cut; }));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Label3.Caption() == cut; }));
 
-  window.WebBrowser.Navigate(server.Url("/start"));
+  Inside(window).WebBrowser.Navigate(server.Url("/start"));
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }));
 }
 
@@ -38,11 +39,11 @@ TEST_F(HostilePages, LineBreaksControlsAndOverridesNeverReachTheCaption) {
                  "<script>document.title = 'one\\ntwo\\u0007three\\u202eruof\\u2028five';"
                  "</script>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/odd"));
+  Inside(window).WebBrowser.Navigate(server.Url("/odd"));
   ASSERT_TRUE(RunUntil([&] { return window.get_title().find("five") != std::string::npos; }))
       << window.get_title();
   EXPECT_FALSE(HasControlOrOverride(window.get_title())) << window.get_title();
-  EXPECT_FALSE(HasControlOrOverride(window.banner.Label3.Caption()));
+  EXPECT_FALSE(HasControlOrOverride(Inside(window).banner.Label3.Caption()));
   EXPECT_NE(window.get_title().find("ruof"), std::string::npos) << window.get_title();
 }
 
@@ -52,20 +53,20 @@ TEST_F(HostilePages, ABusyPageLeavesTheBannerAlive) {
   server.AddHtml("/busy", "Busy",
                  "<script>onload = () => setTimeout(() => { for (;;) {} }, 100);</script>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/busy"));
+  Inside(window).WebBrowser.Navigate(server.Url("/busy"));
   ASSERT_TRUE(RunUntil([&] { return window.get_title() == "Busy - Zelvaron Browser"; }));
   RunFor(300ms);
 
   PointAt(layout::kForwardHotspot);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Image9.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Image9.Visible(); }, 2s));
   const auto heard = RecordWhile([] {
     for (int i = 0; i < 30; ++i) MovePointer(798 + i % 15, 20 + i % 5);
   });
   EXPECT_TRUE(heard.Heard()) << "the panel sound on entering Back";
-  EXPECT_TRUE(window.banner.Image8.Visible());
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image9.Visible(); }, 2s));
+  EXPECT_TRUE(Inside(window).banner.Image8.Visible());
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image9.Visible(); }, 2s));
   ParkPointer();
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
 }
 
 TEST_F(HostilePages, TheCloseButtonEndsAPageThatAlertsForever) {
@@ -73,7 +74,7 @@ TEST_F(HostilePages, TheCloseButtonEndsAPageThatAlertsForever) {
       "/alerts", "Alerts",
       "<script>onload = () => setTimeout(() => { for (;;) alert('!'); }, 100);</script>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/alerts"));
+  Inside(window).WebBrowser.Navigate(server.Url("/alerts"));
   ASSERT_TRUE(RunUntil([&] { return window.get_title() == "Alerts - Zelvaron Browser"; }));
   RunFor(500ms);
 
@@ -108,13 +109,13 @@ TEST_P(OpenStorm, OpensAtMostOneWindowForAClickAndNoneWithout) {
   server.AddHtml("/popup", "Popup", "<p>new window</p>");
   server.AddHtml("/storm", "Storm", GetParam().body);
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/storm"));
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() != "Start"; }));
+  Inside(window).WebBrowser.Navigate(server.Url("/storm"));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() != "Start"; }));
   if (GetParam().click) {
     ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
     ClickAt(200, 250);
   }
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "clicked"; }))
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "clicked"; }))
       << "the storm ran";
   RunFor(1s);
   EXPECT_LE(app->Windows().size(), GetParam().windows);

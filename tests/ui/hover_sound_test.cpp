@@ -3,6 +3,7 @@
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 #include "support/core/sink_recorder.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -46,7 +47,7 @@ TEST_F(HoverSound, PanelSoundOffMeansSilenceButStillRearms) {
   Form1& window = Start();
   app->flags.PanelSoundOn = false;
   EXPECT_FALSE(RecordWhile(WanderOverBack).Heard());
-  EXPECT_TRUE(window.banner.Image8.Visible());
+  EXPECT_TRUE(Inside(window).banner.Image8.Visible());
   MovePointer(805, 80);
   EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
   app->flags.PanelSoundOn = true;

@@ -10,9 +10,11 @@
 #include "support/core/sink_recorder.hpp"
 #include "support/core/web_processes.hpp"
 #include "support/dialog_driver.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 #include "support/window_manager.hpp"
 #include "webview/web_engine.hpp"
+#include "webview/web_processes.hpp"
 
 namespace zvr::test {
 namespace {
@@ -23,7 +25,7 @@ class Keyboard : public BrowserTest {
   Form1& Start(const std::string& start_path = "/start") {
     Form1& window = BrowserTest::Start(start_path);
     MovePointer(500, 400);
-    window.WebBrowser.SetFocus();
+    Inside(window).WebBrowser.SetFocus();
     return window;
   }
 
@@ -31,7 +33,7 @@ class Keyboard : public BrowserTest {
     Form1& window = BrowserTest::StartOnSecondPage();
     EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
     MovePointer(500, 400);
-    window.WebBrowser.SetFocus();
+    Inside(window).WebBrowser.SetFocus();
     return window;
   }
 
@@ -59,7 +61,7 @@ TEST_P(KeyboardHistory, BackAndForwardWithThePanelSound) {
 
   GetParam().forward();
   EXPECT_TRUE(TitleBecomes(window, "Second")) << window.get_title();
-  EXPECT_EQ(window.banner.Label3.Caption(), "Second - Zelvaron Browser");
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), "Second - Zelvaron Browser");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardHistory,
@@ -89,12 +91,12 @@ TEST_F(Keyboard, KeyCommandsAreSilentWithPanelSoundsOff) {
 TEST_F(Keyboard, F5AndCtrlRReloadFromThePageAndFromTheAddressBox) {
   Form1& window = Start();
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
-  window.WebBrowser.SetFocus();
+  Inside(window).WebBrowser.SetFocus();
   PressKey("F5");
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 2; }));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
-  window.address_box.cboAddress.get_entry()->grab_focus();
+  Inside(window).address_box.cboAddress.get_entry()->grab_focus();
   PressKey("ctrl+r");
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 3; }));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
@@ -109,26 +111,26 @@ TEST_F(Keyboard, EscapeStopsALoadingPageAndPutsTheAddressBack) {
   slow.piece_interval_ms = 2000;
   server.Add("/slow", slow);
   Form1& window = Start();
-  Gtk::Entry& address = *window.address_box.cboAddress.get_entry();
+  Gtk::Entry& address = *Inside(window).address_box.cboAddress.get_entry();
 
-  window.WebBrowser.Navigate(server.Url("/slow"));
-  window.timTimer.SetEnabled(true);
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "Slow"; }));
+  Inside(window).WebBrowser.Navigate(server.Url("/slow"));
+  Inside(window).timTimer.SetEnabled(true);
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "Slow"; }));
   address.grab_focus();
   address.set_text("half typed");
   PressKey("Escape");
-  EXPECT_FALSE(window.WebBrowser.Busy());
-  EXPECT_FALSE(window.timTimer.Enabled());
+  EXPECT_FALSE(Inside(window).WebBrowser.Busy());
+  EXPECT_FALSE(Inside(window).timTimer.Enabled());
   EXPECT_EQ(window.get_title(), "Slow - Zelvaron Browser");
   EXPECT_EQ(address.get_text(), server.Url("/slow"));
 }
 
 TEST_F(Keyboard, AddressKeysSelectTheWholeAddressSoTypingReplacesIt) {
   Form1& window = Start();
-  Gtk::Entry& address = *window.address_box.cboAddress.get_entry();
+  Gtk::Entry& address = *Inside(window).address_box.cboAddress.get_entry();
   for (const char* key : {"ctrl+l", "alt+d", "F6"}) {
     SCOPED_TRACE(key);
-    window.WebBrowser.SetFocus();
+    Inside(window).WebBrowser.SetFocus();
     RunFor(50ms);
     PressKey(key);
     EXPECT_TRUE(address.has_focus());
@@ -160,7 +162,7 @@ TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
 
   second.present();
   RunFor(100ms);
-  second.WebBrowser.SetFocus();
+  Inside(second).WebBrowser.SetFocus();
   PressKey("ctrl+w");
   EXPECT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
   EXPECT_FALSE(last_window_closed);
@@ -169,7 +171,7 @@ TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
 TEST_F(Keyboard, CtrlPOpensThePrintDialog) {
   ASSERT_FALSE(std::filesystem::exists(kFlatpakMarker)) << "remove " << kFlatpakMarker;
   Form1& window = Start();
-  window.address_box.cboAddress.get_entry()->grab_focus();
+  Inside(window).address_box.cboAddress.get_entry()->grab_focus();
   WhenShown<Gtk::PrintUnixDialog> print(
       [&](Gtk::PrintUnixDialog& dialog) { EXPECT_EQ(dialog.get_transient_for(), &window); });
   PressKey("ctrl+p");
@@ -183,31 +185,32 @@ TEST_F(Keyboard, ZoomChangesWhatThePageCanShowAndStaysWhileBrowsing) {
   server.AddHtml("/start", "", reporter);
   server.AddHtml("/other", "", reporter);
   Form1& window = Start("");
-  window.WebBrowser.Navigate(server.Url("/start"));
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName().rfind("w", 0) == 0; }));
+  Inside(window).WebBrowser.Navigate(server.Url("/start"));
+  ASSERT_TRUE(
+      RunUntil([&] { return Inside(window).WebBrowser.LocationName().rfind("w", 0) == 0; }));
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
-  const std::string normal = window.WebBrowser.LocationName();
+  const std::string normal = Inside(window).WebBrowser.LocationName();
   const int normal_width = std::stoi(normal.substr(1));
 
-  window.WebBrowser.SetFocus();
+  Inside(window).WebBrowser.SetFocus();
   PressKey("ctrl+plus");
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() != normal; }));
-  EXPECT_LT(std::stoi(window.WebBrowser.LocationName().substr(1)), normal_width);
-  const std::string zoomed = window.WebBrowser.LocationName();
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() != normal; }));
+  EXPECT_LT(std::stoi(Inside(window).WebBrowser.LocationName().substr(1)), normal_width);
+  const std::string zoomed = Inside(window).WebBrowser.LocationName();
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_TRUE(RunUntil([&] {
-    return window.banner.Label3.Caption() == zoomed + " - Zelvaron Browser";
+    return Inside(window).banner.Label3.Caption() == zoomed + " - Zelvaron Browser";
   })) << "the zoom level shows elsewhere: "
-      << window.banner.Label3.Caption();
+      << Inside(window).banner.Label3.Caption();
 
-  window.WebBrowser.Navigate(server.Url("/other"));
+  Inside(window).WebBrowser.Navigate(server.Url("/other"));
   ASSERT_TRUE(RunUntil([&] { return server.Requests("/other") == 1 && Idle(window); }));
-  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == zoomed; }))
-      << "the level stays for the window: " << window.WebBrowser.LocationName();
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == zoomed; }))
+      << "the level stays for the window: " << Inside(window).WebBrowser.LocationName();
 
   PressKey("ctrl+0");
-  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == normal; }))
-      << window.WebBrowser.LocationName();
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == normal; }))
+      << Inside(window).WebBrowser.LocationName();
 }
 
 TEST_F(Keyboard, FindScrollsToAWordFarDownAndSaysWhenThereIsNone) {
@@ -219,27 +222,27 @@ TEST_F(Keyboard, FindScrollsToAWordFarDownAndSaysWhenThereIsNone) {
   server.AddHtml("/start", "Start", body);
   Form1& window = Start();
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
-  window.WebBrowser.SetFocus();
+  Inside(window).WebBrowser.SetFocus();
 
   PressKey("ctrl+f");
   TypeText("QUASAR");
   EXPECT_TRUE(RunUntil([&] {
-    const std::string title = window.WebBrowser.LocationName();
+    const std::string title = Inside(window).WebBrowser.LocationName();
     return title.rfind("y", 0) == 0 && std::stoi(title.substr(1)) > 1000;
-  })) << window.WebBrowser.LocationName();
+  })) << Inside(window).WebBrowser.LocationName();
 
-  EXPECT_TRUE(RunUntil([&] { return window.find_bar.Result().get_text() == "1 shoda"; }))
-      << window.find_bar.Result().get_text();
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).find_bar.Result().get_text() == "1 shoda"; }))
+      << Inside(window).find_bar.Result().get_text();
 
   PressKey("ctrl+a");
   TypeText("nebula");
-  EXPECT_TRUE(RunUntil([&] { return window.find_bar.Result().get_text() == "Nenalezeno"; }))
-      << window.find_bar.Result().get_text();
-  EXPECT_TRUE(window.find_bar.Result().get_mapped());
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).find_bar.Result().get_text() == "Nenalezeno"; }))
+      << Inside(window).find_bar.Result().get_text();
+  EXPECT_TRUE(Inside(window).find_bar.Result().get_mapped());
 
   PressKey("Escape");
-  EXPECT_FALSE(window.find_bar.Shown());
-  EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
+  EXPECT_FALSE(Inside(window).find_bar.Shown());
+  EXPECT_TRUE(Inside(window).WebBrowser.Widget().has_focus());
 }
 
 TEST_F(Keyboard, TheWindowManagersCloseEndsTheProgramWithItsLastWindow) {

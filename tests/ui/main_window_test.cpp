@@ -3,6 +3,7 @@
 #include "assets/skin.hpp"
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -23,11 +24,11 @@ TEST_F(MainWindow, FramelessFixedWindowAtTheTopLeftCorner) {
   EXPECT_TRUE(window.get_icon());
 
   int view_x = -1, view_y = -1;
-  window.WebBrowser.Widget().get_window()->get_origin(view_x, view_y);
-  const auto view = window.WebBrowser.Widget().get_allocation();
+  Inside(window).WebBrowser.Widget().get_window()->get_origin(view_x, view_y);
+  const auto view = Inside(window).WebBrowser.Widget().get_allocation();
   EXPECT_EQ(view.get_y(), 104);
   EXPECT_EQ(view.get_height(), 633);
-  const auto box = window.address_box.cboAddress.get_allocation();
+  const auto box = Inside(window).address_box.cboAddress.get_allocation();
   EXPECT_EQ(box.get_x(), 16);
   EXPECT_EQ(box.get_y(), 77);
   EXPECT_EQ(box.get_width(), 301);
@@ -37,11 +38,11 @@ TEST_F(MainWindow, FramelessFixedWindowAtTheTopLeftCorner) {
 TEST_F(MainWindow, LoadSequenceFillsTheAddressBoxAndRequestsTheStartPage) {
   Form1& window = Start();
   EXPECT_EQ(server.Requests("/start"), 1);
-  EXPECT_EQ(window.StartingAddress, server.Url("/start"));
-  EXPECT_EQ(window.banner.Label3.Caption(), "Start - Zelvaron Browser");
-  EXPECT_FALSE(window.address_box.SuppressNavigate);
-  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
-  EXPECT_FALSE(window.Timer1.Enabled());
+  EXPECT_EQ(Inside(window).StartingAddress, server.Url("/start"));
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_FALSE(Inside(window).address_box.SuppressNavigate);
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
+  EXPECT_FALSE(Inside(window).Timer1.Enabled());
   EXPECT_TRUE(app->flags.HoverSoundArmed);
   EXPECT_TRUE(app->flags.PanelSoundOn);
   EXPECT_TRUE(app->flags.GateSoundOn);
@@ -49,9 +50,9 @@ TEST_F(MainWindow, LoadSequenceFillsTheAddressBoxAndRequestsTheStartPage) {
 
 TEST_F(MainWindow, EmptyStartAddressLeavesTheBoxAndViewAlone) {
   Form1& window = Start("");
-  EXPECT_EQ(window.address_box.cboAddress.get_entry()->get_text(), "Combo1");
-  EXPECT_FALSE(window.timTimer.Enabled());
-  EXPECT_EQ(window.WebBrowser.LocationURL(), "");
+  EXPECT_EQ(Inside(window).address_box.cboAddress.get_entry()->get_text(), "Combo1");
+  EXPECT_FALSE(Inside(window).timTimer.Enabled());
+  EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), "");
 }
 
 // What the screen shows at a window pixel, compared with the skin picture drawn there.
@@ -120,34 +121,35 @@ TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
   EXPECT_TRUE(RegionMatches(banner, 0, chevron));
 
   MovePointer(805, 25);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Image8.Visible(); }, 2s));
   RunFor(50ms);
   EXPECT_TRUE(RegionMatches(lit, layout::kPanelOverlay.left, chevron));
-  EXPECT_TRUE(window.Timer1.Enabled());
+  EXPECT_TRUE(Inside(window).Timer1.Enabled());
 
   MovePointer(805, 60);
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
   RunFor(50ms);
   EXPECT_TRUE(RegionMatches(banner, 0, chevron));
-  EXPECT_TRUE(RunUntil([&] { return !window.Timer1.Enabled(); }, 2s))
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).Timer1.Enabled(); }, 2s))
       << "the tracker stops once nothing is hovered";
 }
 
 TEST_F(MainWindow, QuickLinksUnderlineWhileHovered) {
   Form1& window = Start();
   MovePointer(590, 12);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Label1.FontUnderline(); }, 2s));
-  EXPECT_FALSE(window.banner.Label2.FontUnderline());
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Label1.FontUnderline(); }, 2s));
+  EXPECT_FALSE(Inside(window).banner.Label2.FontUnderline());
   MovePointer(590, 28);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Label2.FontUnderline(); }, 2s));
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Label1.FontUnderline(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Label2.FontUnderline(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Label1.FontUnderline(); }, 2s));
 }
 
 TEST_F(MainWindow, RefreshToolTipFollowsTheViewOnEntry) {
   Form1& window = Start();
-  EXPECT_EQ(window.banner.Image15.ToolTipText(), "");
+  EXPECT_EQ(Inside(window).banner.Image15.ToolTipText(), "");
   MovePointer(895, 15);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Image15.ToolTipText() == "Aktualizovat"; }, 2s));
+  EXPECT_TRUE(
+      RunUntil([&] { return Inside(window).banner.Image15.ToolTipText() == "Aktualizovat"; }, 2s));
 }
 
 // Each case starts the program on its own settings file.

@@ -2,6 +2,7 @@
 
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -33,13 +34,13 @@ TEST_F(NewWindows, TargetBlankLinkOpensASecondWindowOverTheFirst) {
   Form1& second = Window(1);
   ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Popup - Zelvaron Browser"; }))
       << second.get_title();
-  EXPECT_EQ(second.WebBrowser.LocationURL(), server.Url("/popup"));
+  EXPECT_EQ(Inside(second).WebBrowser.LocationURL(), server.Url("/popup"));
   EXPECT_TRUE(second.get_mapped());
   int x = -1, y = -1;
   second.get_window()->get_origin(x, y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
-  EXPECT_EQ(second.address_box.cboAddress.get_entry()->get_text(), server.Url("/popup"));
+  EXPECT_EQ(Inside(second).address_box.cboAddress.get_entry()->get_text(), server.Url("/popup"));
   EXPECT_EQ(Window(0).get_title(), "Start - Zelvaron Browser");
 }
 
@@ -48,12 +49,11 @@ TEST_F(NewWindows, ANewWindowShowsOnceTheEngineHasTakenItsView) {
                  std::string("<a target=_blank href=/popup ") + kBigTarget + ">open</a>");
   Form1& first = Start();
   bool shown_before_handed_over = true;
-  auto open = first.WebBrowser.NewWindow2;
-  first.WebBrowser.NewWindow2 = [&] {
-    WebKitWebView* view = open();
+  Inside(first).WebBrowser.SetNewWindow2([&] {
+    WebKitWebView* view = AppAccess::OpenNewWindow(*app, Inside(first).WebBrowser.Object());
     shown_before_handed_over = app->Windows().back()->get_visible();
     return view;
-  };
+  });
   ClickInPage();
   ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
   EXPECT_FALSE(shown_before_handed_over);

@@ -12,6 +12,7 @@
 #include "settings/frm_dialog.hpp"
 #include "support/core/sink_recorder.hpp"
 #include "support/dialog_driver.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -34,16 +35,16 @@ TEST_F(PanelCommands, BackAndForwardWalkThroughTwoPages) {
   ClickAt(layout::kBackHotspot);
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }))
       << window.get_title();
-  EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/start"));
+  EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/start"));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
   ParkPointer();
   ClickAt(layout::kForwardHotspot);
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
       << window.get_title();
-  EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
+  EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/second"));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(window.banner.Label3.Caption(), "Second - Zelvaron Browser");
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), "Second - Zelvaron Browser");
 }
 
 TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
@@ -51,16 +52,16 @@ TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
   const size_t toplevels = ShownToplevels();
   bool polling = false;
-  const ScopedConnection watch(
-      window.banner.Image13.Click.connect([&] { polling = window.timTimer.Enabled(); }));
+  const ScopedConnection watch(Inside(window).banner.Image13.Click.connect(
+      [&] { polling = Inside(window).timTimer.Enabled(); }));
 
   ClickAt(layout::kBackHotspot);
   EXPECT_TRUE(polling) << "the busy poll rewrites the title";
-  EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
   RunFor(300ms);
-  EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/start"));
+  EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/start"));
   EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
-  EXPECT_EQ(window.banner.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), "Start - Zelvaron Browser");
   EXPECT_EQ(server.Requests("/start"), 1);
   EXPECT_EQ(ShownToplevels(), toplevels) << "nothing is reported";
 }
@@ -85,23 +86,23 @@ TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
   slow.piece_interval_ms = 60000;
   server.Add("/slow", slow);
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/slow"));
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "Slow"; }));
-  ASSERT_TRUE(window.WebBrowser.Busy());
+  Inside(window).WebBrowser.Navigate(server.Url("/slow"));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "Slow"; }));
+  ASSERT_TRUE(Inside(window).WebBrowser.Busy());
 
   // Read right after the command has run, before the engine reports anything.
   std::optional<std::string> status, caption;
   bool polling = true;
-  const ScopedConnection watch(window.banner.Image15.Click.connect([&] {
-    status = window.banner.Label3.Caption();
+  const ScopedConnection watch(Inside(window).banner.Image15.Click.connect([&] {
+    status = Inside(window).banner.Label3.Caption();
     caption = window.get_title();
-    polling = window.timTimer.Enabled();
+    polling = Inside(window).timTimer.Enabled();
   }));
   ClickAt(layout::kRefreshHotspot);
   EXPECT_EQ(status, "Slow - Zelvaron Browser");
   EXPECT_EQ(caption, "Slow - Zelvaron Browser");
   EXPECT_FALSE(polling);
-  EXPECT_TRUE(RunUntil([&] { return !window.WebBrowser.Busy(); }));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).WebBrowser.Busy(); }));
   RunFor(200ms);
   EXPECT_EQ(server.Requests("/slow"), 1) << "stopped, not reloaded";
   EXPECT_EQ(window.get_title(), "Slow - Zelvaron Browser");
@@ -122,7 +123,7 @@ TEST_F(PanelCommands, PrintingWritesThePageIntoAPdf) {
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
   const std::string pdf = temp.Path("page.pdf");
   std::optional<bool> printed;
-  window.WebBrowser.PrintToFile(pdf, [&](bool ok) { printed = ok; });
+  PrintToFile(window, pdf, [&](bool ok) { printed = ok; });
   ASSERT_TRUE(RunUntil([&] { return printed.has_value(); }));
   EXPECT_TRUE(*printed);
   const std::string head = ReadFile(pdf).substr(0, 4);
@@ -145,7 +146,7 @@ TEST_F(PanelCommands, WindowTakesNoClicksWhileADialogIsOpen) {
   ClickAt(layout::kSoundButton);
   ASSERT_TRUE(settings.Shown());
   RunFor(300ms);
-  EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
+  EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/second"));
   EXPECT_EQ(window.get_title(), "Second - Zelvaron Browser");
 }
 

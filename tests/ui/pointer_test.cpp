@@ -4,6 +4,7 @@
 #include "core/main_window/form1_layout.hpp"
 #include "forms/modal_window.hpp"
 #include "main_window/form1.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 #include "support/window_manager.hpp"
 
@@ -18,7 +19,7 @@ using Pointer = BrowserTest;
 void RestOnBack(Form1& window) {
   MovePointer(800, 25);
   MovePointer(801, 26);
-  ASSERT_TRUE(RunUntil([&] { return window.banner.Image8.Visible(); }, 2s));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).banner.Image8.Visible(); }, 2s));
 }
 
 TEST_F(Pointer, LeavingIntoAnotherProgramsWindowOverTheBannerUndoesTheHighlight) {
@@ -31,19 +32,19 @@ TEST_F(Pointer, LeavingIntoAnotherProgramsWindowOverTheBannerUndoesTheHighlight)
   // Straight onto the other window, still within Back's rectangle: the highlight stays.
   MovePointer(812, 25);
   RunFor(100ms);
-  EXPECT_TRUE(window.banner.Image8.Visible());
+  EXPECT_TRUE(Inside(window).banner.Image8.Visible());
   EXPECT_TRUE(app->flags.HoverBack);
 
   // On over the other window, out of the rectangle: no event of ours says so.
   MovePointer(812, 80);
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
   EXPECT_FALSE(app->flags.HoverBack);
-  EXPECT_TRUE(RunUntil([&] { return !window.Timer1.Enabled(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).Timer1.Enabled(); }, 2s));
 
   // Back on our window, hovering works as before.
   RestOnBack(window);
   MovePointer(805, 60);
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
 }
 
 TEST_F(Pointer, ModalDialogOpeningUnderThePointerLeavesTheHighlightToThePointer) {
@@ -60,19 +61,19 @@ TEST_F(Pointer, ModalDialogOpeningUnderThePointerLeavesTheHighlightToThePointer)
   ASSERT_TRUE(left <= 801 && top <= 26) << left << "," << top;
   RunFor(100ms);
   // Still within Back's rectangle: the highlight stays, and so does its timer.
-  EXPECT_TRUE(window.banner.Image8.Visible());
-  EXPECT_TRUE(window.Timer1.Enabled());
+  EXPECT_TRUE(Inside(window).banner.Image8.Visible());
+  EXPECT_TRUE(Inside(window).Timer1.Enabled());
 
   // Over the dialog and out of the rectangle: the main window hears nothing of it.
   MovePointer(805, 90);
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
   EXPECT_TRUE(dialog.get_visible());
-  EXPECT_TRUE(RunUntil([&] { return !window.Timer1.Enabled(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).Timer1.Enabled(); }, 2s));
 
   // Back within it, over the dialog: nothing hovers through a dialog.
   MovePointer(805, 25);
   RunFor(100ms);
-  EXPECT_FALSE(window.banner.Image8.Visible());
+  EXPECT_FALSE(Inside(window).banner.Image8.Visible());
   dialog.Unload();
 }
 

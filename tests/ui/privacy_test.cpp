@@ -11,6 +11,7 @@
 #include "core/main_window/form1_layout.hpp"
 #include "core/main_window/safety_texts.hpp"
 #include "main_window/form1.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 #include "webview/web_engine.hpp"
 
@@ -50,9 +51,9 @@ TEST_F(Privacy, ThirdPartyCookiesAreRefused) {
       webkit_web_context_get_website_data_manager(app->engine.Context())));
 
   const auto visit = [&](const std::string& url, const std::string& title) {
-    window.WebBrowser.Navigate(url);
-    EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == title; }))
-        << url << ": " << window.WebBrowser.LocationName();
+    Inside(window).WebBrowser.Navigate(url);
+    EXPECT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == title; }))
+        << url << ": " << Inside(window).WebBrowser.LocationName();
   };
   visit(server.Url("/embed"), "embedded");
   ASSERT_EQ(other.Requests("/set-third"), 1);
@@ -90,7 +91,7 @@ class FullScreen : public BrowserTest {
   static bool WindowIsNormal(Form1& window) {
     int x = -1, y = -1;
     window.get_window()->get_origin(x, y);
-    const auto view = window.WebBrowser.Widget().get_allocation();
+    const auto view = Inside(window).WebBrowser.Widget().get_allocation();
     return x == 0 && y == 0 && window.get_window()->get_width() == 1024 &&
            window.get_window()->get_height() == 740 && view.get_y() == 104 &&
            view.get_height() == 633;
@@ -103,19 +104,19 @@ class FullScreen : public BrowserTest {
     server.Add("/video", page);
   }
   void EnterFullScreen(Form1& window) {
-    window.WebBrowser.Navigate(server.Url("/video"));
-    ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "ready"; }));
+    Inside(window).WebBrowser.Navigate(server.Url("/video"));
+    ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "ready"; }));
     ClickAt(500, 400);
-    ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "full 1"; }));
+    ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "full 1"; }));
   }
 
   // Back at (0, 0), 1024 x 740, frameless, the page under the banner, which shows again.
   static void ExpectNormalWindow(Form1& window) {
     EXPECT_TRUE(RunUntil([&] { return WindowIsNormal(window); }));
-    EXPECT_FALSE(window.FullScreen());
+    EXPECT_FALSE(Inside(window).FullScreen());
     EXPECT_FALSE(window.get_decorated());
-    EXPECT_TRUE(window.address_box.cboAddress.get_visible());
-    EXPECT_FALSE(window.full_screen_hint.Shown());
+    EXPECT_TRUE(Inside(window).address_box.cboAddress.get_visible());
+    EXPECT_FALSE(Inside(window).full_screen_hint.Shown());
     const auto banner = SkinPicture("banner.png");
     EXPECT_TRUE(RunUntil([&] {
       const auto shot = Screenshot(650, 60, 20, 20);
@@ -147,23 +148,23 @@ TEST_P(FullScreenEscape, ShowsTheHintAndEscapeLeavesIt) {
   }
   server.Add("/video", page);
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/video"));
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "ready"; }));
-  ASSERT_EQ(window.WebBrowser.Busy(), GetParam().page_still_loading);
+  Inside(window).WebBrowser.Navigate(server.Url("/video"));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "ready"; }));
+  ASSERT_EQ(Inside(window).WebBrowser.Busy(), GetParam().page_still_loading);
 
   ClickAt(500, 400);
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "full 1"; }))
-      << window.WebBrowser.LocationName();
-  EXPECT_TRUE(window.FullScreen());
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "full 1"; }))
+      << Inside(window).WebBrowser.LocationName();
+  EXPECT_TRUE(Inside(window).FullScreen());
   EXPECT_TRUE(RunUntil([&] { return window.get_window()->get_height() == 768; }))
       << "the page has the whole screen";
-  EXPECT_FALSE(window.banner.get_visible());
-  EXPECT_TRUE(window.full_screen_hint.Shown());
-  EXPECT_EQ(window.full_screen_hint.Text().get_text(), kFullScreenHint);
+  EXPECT_FALSE(Inside(window).banner.get_visible());
+  EXPECT_TRUE(Inside(window).full_screen_hint.Shown());
+  EXPECT_EQ(Inside(window).full_screen_hint.Text().get_text(), kFullScreenHint);
   // On the screen, over the page: the hint's dark background, inside its amber frame.
-  ASSERT_TRUE(
-      RunUntil([&] { return window.full_screen_hint.Widget().get_allocated_width() > 100; }));
-  const auto hint = window.full_screen_hint.Widget().get_allocation();
+  ASSERT_TRUE(RunUntil(
+      [&] { return Inside(window).full_screen_hint.Widget().get_allocated_width() > 100; }));
+  const auto hint = Inside(window).full_screen_hint.Widget().get_allocation();
   EXPECT_LT(hint.get_y(), 40);
   EXPECT_NEAR(hint.get_x() + hint.get_width() / 2, 512, 2) << "centred";
   EXPECT_TRUE(RunUntil([&] {
@@ -173,10 +174,10 @@ TEST_P(FullScreenEscape, ShowsTheHintAndEscapeLeavesIt) {
 
   MovePointer(500, 400);
   PressKey("Escape");
-  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "normal 2"; }))
-      << window.WebBrowser.LocationName();
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "normal 2"; }))
+      << Inside(window).WebBrowser.LocationName();
   ExpectNormalWindow(window);
-  EXPECT_EQ(window.WebBrowser.Busy(), GetParam().page_still_loading) << "the load goes on";
+  EXPECT_EQ(Inside(window).WebBrowser.Busy(), GetParam().page_still_loading) << "the load goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, FullScreenEscape,
@@ -192,30 +193,31 @@ TEST_F(FullScreen, TheHintGoesAfterAFewSecondsAndAPageWithoutAClickGetsNone) {
                  "<script>document.onfullscreenerror = () => document.title = 'refused';"
                  "onload = () => document.documentElement.requestFullscreen();</script>");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/pushy"));
-  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "refused"; }))
-      << window.WebBrowser.LocationName();
+  Inside(window).WebBrowser.Navigate(server.Url("/pushy"));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "refused"; }))
+      << Inside(window).WebBrowser.LocationName();
   ExpectNormalWindow(window);
 
-  window.WebBrowser.Navigate(server.Url("/video"));
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "ready"; }));
+  Inside(window).WebBrowser.Navigate(server.Url("/video"));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "ready"; }));
   ClickAt(500, 400);
-  ASSERT_TRUE(RunUntil([&] { return window.full_screen_hint.Shown(); }));
-  ASSERT_TRUE(
-      RunUntil([&] { return window.full_screen_hint.Widget().get_allocated_width() > 100; }));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).full_screen_hint.Shown(); }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return Inside(window).full_screen_hint.Widget().get_allocated_width() > 100; }));
   // A click on the hint is the page's.
-  const auto hint = window.full_screen_hint.Widget().get_allocation();
+  const auto hint = Inside(window).full_screen_hint.Widget().get_allocation();
   ClickAt(hint.get_x() + hint.get_width() / 2, hint.get_y() + hint.get_height() / 2);
   EXPECT_TRUE(RunUntil([&] {
-    return window.WebBrowser.LocationName() ==
+    return Inside(window).WebBrowser.LocationName() ==
            "pressed at " + std::to_string(hint.get_y() + hint.get_height() / 2);
-  })) << window.WebBrowser.LocationName();
-  EXPECT_TRUE(RunUntil([&] { return !window.full_screen_hint.Shown(); }, 10s));
-  EXPECT_TRUE(window.FullScreen()) << "the page keeps the screen";
+  })) << Inside(window).WebBrowser.LocationName();
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).full_screen_hint.Shown(); }, 10s));
+  EXPECT_TRUE(Inside(window).FullScreen()) << "the page keeps the screen";
   // The page leaves by itself (its own button, say): the window is back too.
-  webkit_web_view_evaluate_javascript(window.WebBrowser.Object(), "document.exitFullscreen()", -1,
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "normal 2"; }));
+  webkit_web_view_evaluate_javascript(Inside(window).WebBrowser.Object(),
+                                      "document.exitFullscreen()", -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "normal 2"; }));
   ExpectNormalWindow(window);
 }
 
@@ -233,9 +235,9 @@ TEST_F(FullScreen, EscapeBringsTheWindowBackWhileThePageIsStuck) {
   MovePointer(500, 400);
   PressKey("Escape");
   ExpectNormalWindow(window);
-  EXPECT_EQ(window.WebBrowser.LocationName(), "full 1") << "the page has not answered yet";
+  EXPECT_EQ(Inside(window).WebBrowser.LocationName(), "full 1") << "the page has not answered yet";
   // Once it answers, it learns that it has left full screen.
-  EXPECT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "normal 2"; }));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "normal 2"; }));
   ExpectNormalWindow(window);
 }
 
@@ -266,11 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, FullScreenTypingKeys,
     ::testing::Values(TypingKeyCase{"AddressBox", "ctrl+l",
                                     [](Form1& w) -> const Gtk::Entry& {
-                                      return *w.address_box.cboAddress.get_entry();
+                                      return *Inside(w).address_box.cboAddress.get_entry();
                                     }},
-                      TypingKeyCase{
-                          "FindField", "ctrl+f",
-                          [](Form1& w) -> const Gtk::Entry& { return w.find_bar.Field(); }}),
+                      TypingKeyCase{"FindField", "ctrl+f",
+                                    [](Form1& w) -> const Gtk::Entry& {
+                                      return Inside(w).find_bar.Field();
+                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tooltip GTK shows for the pointer, or "" while none shows.
@@ -302,7 +305,7 @@ TEST_F(Privacy, WithoutTheSandboxTheBannerKeepsSayingSo) {
   Form1& window = app->Start();
   ASSERT_TRUE(RunUntil([&] { return window.get_title() == Caption("Start"); }));
 
-  EXPECT_TRUE(window.banner.imgSandbox.Visible());
+  EXPECT_TRUE(Inside(window).banner.imgSandbox.Visible());
   const forms::Rect sign = layout::kSandboxSign;
   EXPECT_TRUE(RunUntil([&] {
     auto shot = Screenshot(sign.left, sign.top, sign.width, sign.height);
@@ -325,10 +328,10 @@ TEST_F(Privacy, WithoutTheSandboxTheBannerKeepsSayingSo) {
   ParkPointer();
 
   // Every window says it, for as long as the program runs.
-  app->OpenNewWindow(nullptr);
+  AppAccess::OpenNewWindow(*app, nullptr);
   Form1& second = Window(1);
-  EXPECT_TRUE(second.banner.imgSandbox.Visible());
-  EXPECT_TRUE(window.banner.imgSandbox.Visible());
+  EXPECT_TRUE(Inside(second).banner.imgSandbox.Visible());
+  EXPECT_TRUE(Inside(window).banner.imgSandbox.Visible());
 }
 
 // Where bubblewrap starts but cannot give the web process what the engine asks for (in some
@@ -354,17 +357,17 @@ TEST(SandboxCheck, AsksBubblewrapForWhatTheEngineNeeds) {
     g_chmod(path.c_str(), 0700);
     return path;
   };
-  EXPECT_EQ(CheckSandboxWorks(fake_bubblewrap("--unknown", "")), "") << "allowing all";
+  EXPECT_EQ(SandboxProblem(fake_bubblewrap("--unknown", "")), "") << "allowing all";
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.option);
     const std::string bubblewrap = fake_bubblewrap(refusal.option, refusal.said);
-    EXPECT_EQ(CheckSandboxWorks(bubblewrap), bubblewrap + ": " + refusal.said);
+    EXPECT_EQ(SandboxProblem(bubblewrap), bubblewrap + ": " + refusal.said);
   }
 }
 
 TEST_F(Privacy, WithTheSandboxNoSignShows) {
   Form1& window = Start();
-  EXPECT_EQ(window.banner.imgSandbox.Visible(), !app->engine.SandboxEnabled())
+  EXPECT_EQ(Inside(window).banner.imgSandbox.Visible(), !app->engine.SandboxEnabled())
       << app->engine.SandboxProblem();
 }
 
@@ -384,16 +387,18 @@ TEST_P(TitleBursts, EndWithTheLastTitleAndTheWindowStaysResponsive) {
   MovePointer(500, 400);
   int reported = 0;
   std::vector<std::string> captions;
-  const ScopedConnection counted(window.WebBrowser.TitleChange.connect([&] { ++reported; }));
+  const ScopedConnection counted(
+      Inside(window).WebBrowser.TitleChange().connect([&] { ++reported; }));
   const ScopedConnection recorded(window.property_title().signal_changed().connect([&] {
     captions.push_back(window.get_title());
-    EXPECT_EQ(window.banner.Label3.Caption(), window.get_title()) << "the status label first";
+    EXPECT_EQ(Inside(window).banner.Label3.Caption(), window.get_title())
+        << "the status label first";
   }));
 
-  window.WebBrowser.Navigate(server.Url("/burst"));
+  Inside(window).WebBrowser.Navigate(server.Url("/burst"));
   ASSERT_TRUE(RunUntil([&] { return window.get_title() == Caption("T10000"); }, 60s))
       << window.get_title();
-  EXPECT_EQ(window.banner.Label3.Caption(), Caption("T10000"));
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("T10000"));
   RunFor(100ms);
   EXPECT_EQ(window.get_title(), Caption("T10000")) << "nothing older comes after the last";
   if (GetParam().reported_one_by_one) {
@@ -402,9 +407,9 @@ TEST_P(TitleBursts, EndWithTheLastTitleAndTheWindowStaysResponsive) {
   }
 
   // Real keys are still handled at once.
-  window.WebBrowser.SetFocus();
+  Inside(window).WebBrowser.SetFocus();
   PressKey("ctrl+l");
-  EXPECT_TRUE(window.address_box.cboAddress.get_entry()->has_focus());
+  EXPECT_TRUE(Inside(window).address_box.cboAddress.get_entry()->has_focus());
 }
 
 INSTANTIATE_TEST_SUITE_P(

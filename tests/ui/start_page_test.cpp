@@ -7,6 +7,7 @@
 #include "core/main_window/form1_layout.hpp"
 #include "core/webview/own_pages.hpp"
 #include "main_window/form1.hpp"
+#include "support/program_access.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {
@@ -32,9 +33,9 @@ TEST_F(StartPage, ADefaultBuildOpensItsFirstWindowOnIt) {
   ASSERT_STREQ(build::kStartAddress, kStartPageAddress)
       << "this build was given another ZVR_START_ADDRESS";
   Form1& window = StartOnIt(build::kStartAddress);
-  EXPECT_EQ(window.banner.Label3.Caption(), kWelcome);
-  EXPECT_EQ(window.WebBrowser.LocationURL(), kStartPageAddress);
-  EXPECT_EQ(window.address_box.Text(), kStartPageAddress);
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), kWelcome);
+  EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), kStartPageAddress);
+  EXPECT_EQ(Inside(window).address_box.Text(), kStartPageAddress);
 
   // Its pictures and style come from the program; nothing else is asked for.
   EXPECT_EQ(Evaluate(window,
@@ -83,7 +84,7 @@ TEST_F(StartPage, WebPagesCanNeitherLinkFrameFetchNorEmbedIt) {
     <img src="zvr://start/gate.png" onload="report('img', 'shown')"
          onerror="report('img', 'failed')" style="position:absolute; left:0; top:320px">)html");
   Form1& window = Start();
-  window.WebBrowser.Navigate(server.Url("/attack"));
+  Inside(window).WebBrowser.Navigate(server.Url("/attack"));
   EXPECT_TRUE(RunUntil([&] {
     return window.get_title() == "fetch failed, img failed - Zelvaron Browser";
   })) << window.get_title();
@@ -113,7 +114,7 @@ TEST_F(StartPage, WebPagesCanNeitherLinkFrameFetchNorEmbedIt) {
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == "clicked - Zelvaron Browser"; }))
       << window.get_title();
   EXPECT_FALSE(RunUntil([&] { return window.get_title() == kWelcome; }, 1500ms));
-  EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/attack"));
+  EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/attack"));
 }
 
 TEST_F(StartPage, RunsNoScriptAndLoadsNothingFromElsewhere) {
@@ -132,7 +133,7 @@ TEST_F(StartPage, RunsNoScriptAndLoadsNothingFromElsewhere) {
                "style.href = '" +
                server.Url("/probe.css") + "'; document.head.append(style); 'done'");
   RunFor(500ms);
-  EXPECT_EQ(window.WebBrowser.LocationName(), "Vítejte");
+  EXPECT_EQ(Inside(window).WebBrowser.LocationName(), "Vítejte");
   EXPECT_EQ(server.Requests("/probe.png"), 0);
   EXPECT_EQ(server.Requests("/probe.css"), 0);
 }
@@ -151,7 +152,7 @@ TEST_F(StartPage, ItsQuickLinksLeadToTheConfiguredAddresses) {
     const forms::Point at = ScreenPointOf(window, link.selector);
     ClickAt(at.x, at.y);
     EXPECT_TRUE(RunUntil([&] { return window.get_title() == link.title; })) << window.get_title();
-    EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url(link.path));
+    EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url(link.path));
     EXPECT_EQ(server.Requests(link.path), 1);
     EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
@@ -165,13 +166,13 @@ TEST_F(StartPage, ItsQuickLinksLeadToTheConfiguredAddresses) {
 TEST_F(StartPage, OtherAddressesOfItsSchemeFailAndTheProgramCarriesOn) {
   Form1& window = StartOnIt();
   for (const char* address : {"zvr://start/missing.png", "zvr://elsewhere/"}) {
-    window.WebBrowser.Navigate(address);
+    Inside(window).WebBrowser.Navigate(address);
     EXPECT_TRUE(RunUntil([&] {
-      return Idle(window) && window.WebBrowser.LocationURL() == address;
+      return Idle(window) && Inside(window).WebBrowser.LocationURL() == address;
     })) << address;
-    EXPECT_NE(window.WebBrowser.LocationName(), "Vítejte") << address;
+    EXPECT_NE(Inside(window).WebBrowser.LocationName(), "Vítejte") << address;
   }
-  window.WebBrowser.Navigate(kStartPageAddress);
+  Inside(window).WebBrowser.Navigate(kStartPageAddress);
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == kWelcome; })) << window.get_title();
 }
 

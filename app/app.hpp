@@ -47,7 +47,6 @@ class App : private WindowHost {
   Form1& OpenWindowOn(const std::string& address);
   void CloseWindow(Form1& window) override;
 
-  const std::vector<std::unique_ptr<Form1>>& Windows() const { return windows_; }
   // Emitted once the last main window has gone.
   sigc::signal<void()> LastWindowClosed;
 
@@ -55,11 +54,12 @@ class App : private WindowHost {
   const AppConfig config;
   SettingsStore settings;
   WebEngine engine;
-  // The one player for the whole program, made when first needed (see Start()).
-  SoundPlayer& Sounds();
 
  private:
   friend class test::AppAccess;
+
+  // The one player for the whole program, made when first needed (see Start()).
+  SoundPlayer& Sounds();
 
   // WindowHost
   Module1& Flags() override { return flags; }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app.hpp"
 #include "main_window/form1.hpp"
@@ -45,6 +47,9 @@ class AppAccess {
   // The sound settings and About dialogs, modal over every main window.
   static void ShowSettingsDialog(App& app);
   static void ShowAboutDialog(App& app);
+  // The open main windows, first opened first.
+  static const std::vector<std::unique_ptr<Form1>>& Windows(App& app) { return app.windows_; }
+  static SoundPlayer& Sounds(App& app) { return app.Sounds(); }
 };
 
 // Prints the window's page into a PDF file without asking; done(success) when the engine has

@@ -127,7 +127,7 @@ Form1& BrowserTest::StartOnSecondPage() {
   return window;
 }
 
-Form1& BrowserTest::Window(size_t index) { return *app->Windows().at(index); }
+Form1& BrowserTest::Window(size_t index) { return *AppAccess::Windows(*app).at(index); }
 
 std::string BrowserTest::SettingsPath() const {
   return temp.Path("config/ZVR Browser/settings.ini");

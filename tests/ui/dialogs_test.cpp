@@ -79,7 +79,7 @@ class SettingsDialog : public BrowserTest {
 TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
   Form1& first = Start();
   AppAccess::OpenNewWindow(*app, Inside(first).WebBrowser.Object());
-  ASSERT_EQ(app->Windows().size(), 2u);
+  ASSERT_EQ(AppAccess::Windows(*app).size(), 2u);
   Form1& second = Window(1);
   second.show();  // what the engine's ready-to-show does for a page's new window
   ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Start - Zelvaron Browser"; }));
@@ -117,7 +117,7 @@ TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
     ClickAt(layout::kRefreshHotspot);
     if (i == 0) {
       app->CloseWindow(second);
-      ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
+      ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 1; }));
     }
   }
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 4; }))

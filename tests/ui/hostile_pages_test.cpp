@@ -80,7 +80,7 @@ TEST_F(HostilePages, TheCloseButtonEndsAPageThatAlertsForever) {
 
   ClickAt(layout::kCloseButton);
   EXPECT_TRUE(RunUntil([&] { return last_window_closed; }, 5s));
-  EXPECT_TRUE(app->Windows().empty());
+  EXPECT_TRUE(AppAccess::Windows(*app).empty());
 }
 
 // A page that calls window.open 50 times, from a click or on its own.
@@ -118,7 +118,7 @@ TEST_P(OpenStorm, OpensAtMostOneWindowForAClickAndNoneWithout) {
   ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "clicked"; }))
       << "the storm ran";
   RunFor(1s);
-  EXPECT_LE(app->Windows().size(), GetParam().windows);
+  EXPECT_LE(AppAccess::Windows(*app).size(), GetParam().windows);
   EXPECT_LE(server.Requests("/popup"), int(GetParam().windows) - 1);
 }
 

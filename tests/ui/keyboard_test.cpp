@@ -151,7 +151,7 @@ TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
   EXPECT_EQ(server.Requests("/start"), 2);
 
   PressKey("ctrl+n");
-  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 2; }));
   Form1& second = Window(1);
   EXPECT_TRUE(RunUntil([&] { return second.get_title() == "Start - Zelvaron Browser"; }));
   int x = -1, y = -1;
@@ -164,7 +164,7 @@ TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
   RunFor(100ms);
   Inside(second).WebBrowser.SetFocus();
   PressKey("ctrl+w");
-  EXPECT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
+  EXPECT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 1; }));
   EXPECT_FALSE(last_window_closed);
 }
 
@@ -251,7 +251,7 @@ TEST_F(Keyboard, TheWindowManagersCloseEndsTheProgramWithItsLastWindow) {
   ASSERT_FALSE(web_processes.empty());
   SendDeleteWindow(window);
   ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
-  EXPECT_TRUE(app->Windows().empty());
+  EXPECT_TRUE(AppAccess::Windows(*app).empty());
   app.reset();
   EndRemainingWebProcesses();
   EXPECT_TRUE(RunUntil([&] { return !AnyRunning(web_processes); }, 10s));

@@ -30,7 +30,7 @@ class NewWindows : public BrowserTest {
 
 TEST_F(NewWindows, TargetBlankLinkOpensASecondWindowOverTheFirst) {
   StartAndClickPopupLink();
-  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 2; }));
   Form1& second = Window(1);
   ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Popup - Zelvaron Browser"; }))
       << second.get_title();
@@ -51,11 +51,11 @@ TEST_F(NewWindows, ANewWindowShowsOnceTheEngineHasTakenItsView) {
   bool shown_before_handed_over = true;
   Inside(first).WebBrowser.SetNewWindow2([&] {
     WebKitWebView* view = AppAccess::OpenNewWindow(*app, Inside(first).WebBrowser.Object());
-    shown_before_handed_over = app->Windows().back()->get_visible();
+    shown_before_handed_over = AppAccess::Windows(*app).back()->get_visible();
     return view;
   });
   ClickInPage();
-  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 2; }));
   EXPECT_FALSE(shown_before_handed_over);
   EXPECT_TRUE(RunUntil([&] { return Window(1).get_mapped(); })) << "the engine's ready-to-show";
 }
@@ -67,26 +67,26 @@ TEST_F(NewWindows, OneClickOpensAtMostOneWindow) {
                      kBigTarget + ">many</button>");
   Start();
   ClickInPage();
-  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() >= 2; }));
+  ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() >= 2; }));
   RunFor(500ms);
-  EXPECT_EQ(app->Windows().size(), 2u);
+  EXPECT_EQ(AppAccess::Windows(*app).size(), 2u);
 }
 
 TEST_F(NewWindows, ScriptsCannotOpenWindowsWithoutAClick) {
   server.AddHtml("/start", "Start", "<script>window.open('/popup')</script>");
   Start();
   RunFor(500ms);
-  EXPECT_EQ(app->Windows().size(), 1u);
+  EXPECT_EQ(AppAccess::Windows(*app).size(), 1u);
 }
 
 TEST_F(NewWindows, ClosingOneLeavesTheOtherAndClosingTheLastEndsTheProgram) {
   StartAndClickPopupLink();
-  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 2; }));
   ASSERT_TRUE(RunUntil([&] { return Window(1).get_title() == "Popup - Zelvaron Browser"; }));
   Form1* first = &Window(0);
 
   ClickAt(layout::kCloseButton);
-  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 1; }));
   EXPECT_EQ(&Window(0), first);
   EXPECT_FALSE(last_window_closed);
   EXPECT_TRUE(first->get_mapped());
@@ -94,7 +94,7 @@ TEST_F(NewWindows, ClosingOneLeavesTheOtherAndClosingTheLastEndsTheProgram) {
   MovePointer(500, 500);
   ClickAt(layout::kCloseButton);
   EXPECT_TRUE(RunUntil([&] { return last_window_closed; }));
-  EXPECT_TRUE(app->Windows().empty());
+  EXPECT_TRUE(AppAccess::Windows(*app).empty());
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(PanelCommands, CommandsPlayThePanelSoundFirstOnlyWhenItIsOn) {
   ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
   // Lets a sound end and reach the sink.
   const auto settle = [&] {
-    EXPECT_TRUE(RunUntil([&] { return !app->Sounds().IsPlaying(); }));
+    EXPECT_TRUE(RunUntil([&] { return !AppAccess::Sounds(*app).IsPlaying(); }));
     RunFor(300ms);
   };
   for (const bool on : {true, false}) {

@@ -72,7 +72,7 @@ TEST_P(WindowLifetime, ClosingABusyWindowLeavesTheOtherWorking) {
   server.AddHtml("/after", "After");
   Form1& first = Start();
   AppAccess::OpenNewWindow(*app, nullptr);
-  ASSERT_EQ(app->Windows().size(), 2u);
+  ASSERT_EQ(AppAccess::Windows(*app).size(), 2u);
   Form1& second = Window(1);
   ASSERT_TRUE(RunUntil([&] { return second.get_mapped() && Idle(second); }));
 
@@ -80,7 +80,7 @@ TEST_P(WindowLifetime, ClosingABusyWindowLeavesTheOtherWorking) {
   if (GetParam().start) GetParam().start(second, temp.Path());
   ASSERT_TRUE(RunUntil([&] { return GetParam().busy(second); })) << second.get_title();
   Inside(second).Run(PanelCommand::Close);
-  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 1; }));
 
   Inside(first).WebBrowser.Navigate(server.Url("/after"));
   // A stuck page's process may be the other window's too, until the engine has seen it stuck.

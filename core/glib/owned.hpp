@@ -1,6 +1,6 @@
 #pragma once
 
-// Owners for the C resources of GLib, GObject and GStreamer, and for signal connections. The
+// Owners for the C resources of GLib and GObject, and for signal connections. The
 // rest of the program frees and disconnects nothing by hand: it holds one of these.
 
 #include <glib-object.h>
@@ -9,14 +9,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-
-// Declared here rather than included, so that this header needs no GStreamer: only code that
-// holds a GstPtr or a GstStructurePtr links GStreamer.
-extern "C" {
-typedef struct _GstStructure GstStructure;
-void gst_object_unref(gpointer object);
-void gst_structure_free(GstStructure* structure);
-}
 
 namespace zvr {
 
@@ -42,17 +34,6 @@ struct GObjectUnref {
 };
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GstObjectUnref {
-  void operator()(gpointer object) const { gst_object_unref(object); }
-};
-template <typename T>
-using GstPtr = std::unique_ptr<T, GstObjectUnref>;
-
-struct GstStructureFree {
-  void operator()(GstStructure* structure) const { gst_structure_free(structure); }
-};
-using GstStructurePtr = std::unique_ptr<GstStructure, GstStructureFree>;
 
 struct KeyFileFree {
   void operator()(GKeyFile* file) const { g_key_file_free(file); }

@@ -13,10 +13,10 @@
 namespace zvr {
 namespace {
 
-WebKitWebView* NewView(WebEngine& engine, WebKitWebView* related) {
+GObjectPtr<WebKitWebView> NewView(WebEngine& engine, WebKitWebView* related) {
   GtkWidget* widget = related ? webkit_web_view_new_with_related_view(related)
                               : webkit_web_view_new_with_context(engine.Context());
-  return WEBKIT_WEB_VIEW(g_object_ref_sink(widget));
+  return RefSink(WEBKIT_WEB_VIEW(widget));
 }
 
 std::string Text(const gchar* text) { return text ? text : ""; }
@@ -78,7 +78,7 @@ PageEnd PageEndFor(WebKitWebProcessTerminationReason reason) {
 struct WebBrowser::PrintJob {
   PrintJob(WebBrowser& owner, WebKitPrintOperation* print, std::function<void(bool)> on_done)
       : browser(owner),
-        operation(print),
+        operation(Adopt(print)),
         done(std::move(on_done)),
         on_failed(ConnectSignal(print, "failed", &OnPrintFailed, this)),
         on_finished(ConnectSignal(print, "finished", &OnPrintFinished, this)) {}
@@ -167,14 +167,14 @@ bool WebBrowser::Busy() const { return webkit_web_view_is_loading(view_.get()); 
 void WebBrowser::SetFocus() { gtk_widget_grab_focus(GTK_WIDGET(view_.get())); }
 
 void WebBrowser::Print(GtkWindow* parent) {
-  GObjectPtr<WebKitPrintOperation> operation(webkit_print_operation_new(view_.get()));
+  const auto operation = Adopt(webkit_print_operation_new(view_.get()));
   webkit_print_operation_run_dialog(operation.get(), parent);
 }
 
 void WebBrowser::PrintToFile(const std::string& pdf_path, std::function<void(bool)> done) {
   PrintJob& job = *print_jobs_.emplace_back(
       std::make_unique<PrintJob>(*this, webkit_print_operation_new(view_.get()), std::move(done)));
-  GObjectPtr<GtkPrintSettings> settings(gtk_print_settings_new());
+  const auto settings = Adopt(gtk_print_settings_new());
   gtk_print_settings_set_printer(settings.get(), "Print to File");
   gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
   const OwnedChars uri(g_filename_to_uri(pdf_path.c_str(), nullptr, nullptr));

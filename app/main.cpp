@@ -15,8 +15,7 @@ namespace {
 // Without a session bus the program runs on its own, without handing addresses over.
 bool SessionBusReachable() {
   zvr::ErrorSlot error;
-  const zvr::GObjectPtr<GDBusConnection> bus(
-      g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.Out()));
+  const auto bus = zvr::Adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.Out()));
   return bus != nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/glib/owned.hpp"
+#include "sounds/gst_owned.hpp"
 
 namespace zvr {
 namespace {

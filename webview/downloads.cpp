@@ -44,7 +44,7 @@ constexpr const char* kHandledKey = "zvr-download-handled";
 
 struct WebDownloads::Transfer {
   Transfer(WebDownloads& downloads, WebKitDownload* started)
-      : owner(downloads), download(WEBKIT_DOWNLOAD(g_object_ref(started))) {}
+      : owner(downloads), download(RefTo(started)) {}
 
   WebDownloads& owner;
   GObjectPtr<WebKitDownload> download;
@@ -240,7 +240,7 @@ void WebDownloads::OnHierarchyChanged(GtkWidget* view, GtkWidget*, gpointer self
   owner->window_.reset();
   GtkWidget* window = gtk_widget_get_toplevel(view);
   if (!GTK_IS_WINDOW(window)) return;
-  owner->window_.reset(GTK_WIDGET(g_object_ref(window)));
+  owner->window_ = RefTo(window);
   // Keys reach the window first; clicks on the banner come up to it.
   owner->window_connections_.push_back(ConnectSignal(window, "key-press-event", &OnInput, owner));
   owner->window_connections_.push_back(

@@ -9,7 +9,7 @@ constexpr guint kMaxMatches = 1000;
 }  // namespace
 
 FindInPage::FindInPage(WebKitWebView* view)
-    : controller_(WEBKIT_FIND_CONTROLLER(g_object_ref(webkit_web_view_get_find_controller(view)))) {
+    : controller_(RefTo(webkit_web_view_get_find_controller(view))) {
   gpointer controller = controller_.get();
   connections_.push_back(ConnectSignal(controller, "found-text", &OnFound, this));
   connections_.push_back(ConnectSignal(controller, "failed-to-find-text", &OnFailed, this));

@@ -43,13 +43,13 @@ void OnRequest(WebKitURISchemeRequest* request, gpointer data) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const auto resource = OwnResourceFor(uri ? uri : "");
   gsize size = 0;
-  GObjectPtr<GInputStream> stream(resource ? OpenResource(kResourceFolder + resource->file, size)
-                                           : nullptr);
+  GObjectPtr<GInputStream> stream =
+      Adopt(resource ? OpenResource(kResourceFolder + resource->file, size) : nullptr);
   if (!stream) return Fail(request, uri);
   if (resource->is_start_page) {
     const std::string page = FillStartPage(ReadAll(stream.get(), size), facts);
     size = page.size();
-    stream.reset(
+    stream = Adopt(
         g_memory_input_stream_new_from_data(g_memdup2(page.data(), size), gssize(size), g_free));
   }
   webkit_uri_scheme_request_finish(request, stream.get(), gint64(size),
@@ -62,7 +62,7 @@ void DeleteFacts(gpointer facts) { delete static_cast<StartPageFacts*>(facts); }
 
 std::string FailurePageTemplate() {
   gsize size = 0;
-  GObjectPtr<GInputStream> stream(OpenResource(kFailurePage, size));
+  const auto stream = Adopt(OpenResource(kFailurePage, size));
   return stream ? ReadAll(stream.get(), size) : std::string();
 }
 

@@ -5,7 +5,7 @@
 namespace zvr {
 
 void PagePrinting::ShowDialog(GtkWindow* parent) {
-  GObjectPtr<WebKitPrintOperation> operation(webkit_print_operation_new(view_));
+  const auto operation = Adopt(webkit_print_operation_new(view_));
   webkit_print_operation_run_dialog(operation.get(), parent);
 }
 

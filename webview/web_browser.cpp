@@ -9,10 +9,10 @@
 namespace zvr {
 namespace {
 
-WebKitWebView* NewView(WebEngine& engine, WebKitWebView* related) {
+GObjectPtr<WebKitWebView> NewView(WebEngine& engine, WebKitWebView* related) {
   GtkWidget* widget = related ? webkit_web_view_new_with_related_view(related)
                               : webkit_web_view_new_with_context(engine.Context());
-  return WEBKIT_WEB_VIEW(g_object_ref_sink(widget));
+  return RefSink(WEBKIT_WEB_VIEW(widget));
 }
 
 std::string Text(const gchar* text) { return text ? text : ""; }

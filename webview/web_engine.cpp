@@ -21,13 +21,13 @@ WebEngine::Options WebEngine::DefaultOptions() {
 }
 
 WebEngine::WebEngine(const Options& options) {
-  data_manager_.reset(
+  data_manager_ = Adopt(
       webkit_website_data_manager_new("base-data-directory", options.data_dir.c_str(),
                                       "base-cache-directory", options.cache_dir.c_str(), nullptr));
   // Certificate errors stop the load; they are never waved through.
   webkit_website_data_manager_set_tls_errors_policy(data_manager_.get(),
                                                     WEBKIT_TLS_ERRORS_POLICY_FAIL);
-  context_.reset(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
+  context_ = Adopt(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
 
   const std::string cookies = options.data_dir + G_DIR_SEPARATOR_S + "cookies.sqlite";
   g_mkdir_with_parents(options.data_dir.c_str(), 0700);

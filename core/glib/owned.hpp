@@ -1,22 +1,15 @@
 #pragma once
 
-// Owners for the C resources of GLib, GObject and GStreamer, and for signal connections. The
-// rest of the program frees and disconnects nothing by hand: it holds one of these.
+// Owners for the C resources of GLib and GObject, and for signal connections. The rest of the
+// program frees and disconnects nothing by hand: it holds one of these.
 
 #include <glib-object.h>
 #include <sigc++/connection.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
-
-// Declared here rather than included, so that this header needs no GStreamer: only code that
-// holds a GstPtr or a GstStructurePtr links GStreamer.
-extern "C" {
-typedef struct _GstStructure GstStructure;
-void gst_object_unref(gpointer object);
-void gst_structure_free(GstStructure* structure);
-}
 
 namespace zvr {
 
@@ -37,22 +30,59 @@ struct StrvFree {
 // A NULL-terminated string array GLib handed over.
 using OwnedStrv = std::unique_ptr<gchar*, StrvFree>;
 
-struct GObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
 template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GstObjectUnref {
-  void operator()(gpointer object) const { gst_object_unref(object); }
-};
+class GObjectPtr;
 template <typename T>
-using GstPtr = std::unique_ptr<T, GstObjectUnref>;
+GObjectPtr<T> Adopt(T* object);
 
-struct GstStructureFree {
-  void operator()(GstStructure* structure) const { gst_structure_free(structure); }
+// One reference to a GObject. It comes only from Adopt (a reference the caller owns), RefTo (a
+// reference of its own) or RefSink (takes a floating reference); copies add a reference.
+template <typename T>
+class GObjectPtr {
+ public:
+  GObjectPtr() = default;
+  GObjectPtr(std::nullptr_t) {}
+  GObjectPtr(const GObjectPtr& other) : object_(other.object_) {
+    if (object_) g_object_ref(object_);
+  }
+  GObjectPtr(GObjectPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  GObjectPtr& operator=(GObjectPtr other) noexcept {
+    std::swap(object_, other.object_);
+    return *this;
+  }
+  ~GObjectPtr() { reset(); }
+
+  T* get() const { return object_; }
+  explicit operator bool() const { return object_ != nullptr; }
+  friend bool operator==(const GObjectPtr& owner, std::nullptr_t) { return !owner.object_; }
+  void reset() {
+    if (T* object = std::exchange(object_, nullptr)) g_object_unref(object);
+  }
+
+ private:
+  explicit GObjectPtr(T* object) : object_(object) {}
+  friend GObjectPtr Adopt<T>(T* object);
+
+  T* object_ = nullptr;
 };
-using GstStructurePtr = std::unique_ptr<GstStructure, GstStructureFree>;
+
+// Takes over the reference the caller owns (what a _new or a transfer-full getter returns).
+template <typename T>
+GObjectPtr<T> Adopt(T* object) {
+  return GObjectPtr<T>(object);
+}
+
+// Adds a reference of its own (to what a transfer-none getter or a signal handed over).
+template <typename T>
+GObjectPtr<T> RefTo(T* object) {
+  return Adopt(object ? static_cast<T*>(g_object_ref(object)) : nullptr);
+}
+
+// Takes a floating reference (a new widget), or adds one to an object somebody else owns.
+template <typename T>
+GObjectPtr<T> RefSink(T* object) {
+  return Adopt(object ? static_cast<T*>(g_object_ref_sink(object)) : nullptr);
+}
 
 struct KeyFileFree {
   void operator()(GKeyFile* file) const { g_key_file_free(file); }
@@ -92,25 +122,53 @@ struct SourceDestroy {
 };
 using SourcePtr = std::unique_ptr<GSource, SourceDestroy>;
 
-// A handler connected to a GObject signal, disconnected when this goes away.
+// A handler connected to a GObject signal, disconnected when this goes away or another one (an
+// empty one, too) is assigned to it. It keeps the instance alive no longer than its owners do:
+// it holds a weak reference (g_object_weak_ref), which GObject notifies on dispose right after
+// destroying the instance's handlers, so from then on it has nothing to disconnect. (A GWeakRef
+// would go empty before dispose, while the instance may still emit to its handlers.)
 class SignalConnection {
  public:
   SignalConnection() = default;
-  SignalConnection(gpointer instance, gulong id) : instance_(instance), id_(id) {}
-  SignalConnection(SignalConnection&& other) noexcept
-      : instance_(std::exchange(other.instance_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+  SignalConnection(gpointer instance, gulong id) : instance_(instance), id_(id) { Watch(); }
+  SignalConnection(SignalConnection&& other) noexcept { TakeFrom(other); }
   SignalConnection& operator=(SignalConnection&& other) noexcept {
-    std::swap(instance_, other.instance_);
-    std::swap(id_, other.id_);
+    if (this != &other) {
+      Disconnect();
+      TakeFrom(other);
+    }
     return *this;
   }
-  ~SignalConnection() {
-    if (instance_ && id_ && g_signal_handler_is_connected(instance_, id_)) {
-      g_signal_handler_disconnect(instance_, id_);
-    }
+  ~SignalConnection() { Disconnect(); }
+
+  void Disconnect() {
+    if (!instance_) return;
+    Unwatch();
+    if (g_signal_handler_is_connected(instance_, id_)) g_signal_handler_disconnect(instance_, id_);
+    Forget();
   }
 
  private:
+  void Watch() {
+    if (instance_) g_object_weak_ref(G_OBJECT(instance_), &OnInstanceGone, this);
+  }
+  void Unwatch() { g_object_weak_unref(G_OBJECT(instance_), &OnInstanceGone, this); }
+  void Forget() {
+    instance_ = nullptr;
+    id_ = 0;
+  }
+  void TakeFrom(SignalConnection& other) {
+    if (!other.instance_) return;
+    other.Unwatch();
+    instance_ = other.instance_;
+    id_ = other.id_;
+    other.Forget();
+    Watch();
+  }
+  static void OnInstanceGone(gpointer self, GObject*) {
+    static_cast<SignalConnection*>(self)->Forget();
+  }
+
   gpointer instance_ = nullptr;
   gulong id_ = 0;
 };
@@ -130,7 +188,10 @@ class ScopedConnection {
   ScopedConnection(ScopedConnection&& other) noexcept
       : connection_(std::exchange(other.connection_, {})) {}
   ScopedConnection& operator=(ScopedConnection&& other) noexcept {
-    std::swap(connection_, other.connection_);
+    if (this != &other) {
+      connection_.disconnect();
+      connection_ = std::exchange(other.connection_, {});
+    }
     return *this;
   }
   ~ScopedConnection() { connection_.disconnect(); }

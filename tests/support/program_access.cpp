@@ -63,11 +63,10 @@ void OnPrintFinished(WebKitPrintOperation*, gpointer data) {
 
 void PrintToFile(Form1& window, const std::string& pdf_path, std::function<void(bool)> done) {
   // Kept until the engine has finished with it.
-  auto* job = new PrintJob{GObjectPtr<WebKitPrintOperation>(
-                               webkit_print_operation_new(Inside(window).WebBrowser.Object())),
+  auto* job = new PrintJob{Adopt(webkit_print_operation_new(Inside(window).WebBrowser.Object())),
                            std::move(done)};
   WebKitPrintOperation* operation = job->operation.get();
-  GObjectPtr<GtkPrintSettings> settings(gtk_print_settings_new());
+  const auto settings = Adopt(gtk_print_settings_new());
   gtk_print_settings_set_printer(settings.get(), "Print to File");
   gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
   const OwnedChars uri(g_filename_to_uri(pdf_path.c_str(), nullptr, nullptr));

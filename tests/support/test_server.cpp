@@ -7,7 +7,7 @@ namespace {
 
 struct PendingPieces {
   PendingPieces(SoupServerMessage* message, std::vector<std::string> later)
-      : msg(SOUP_SERVER_MESSAGE(g_object_ref(message))),
+      : msg(RefTo(message)),
         pieces(std::move(later)),
         on_finished(ConnectSignal(message, "finished", &OnFinished, this)) {}
   static void OnFinished(SoupServerMessage*, gpointer self) {
@@ -41,24 +41,24 @@ gboolean CloseStream(gpointer stream) {
   return G_SOURCE_REMOVE;
 }
 
-SoupServer* NewServer(const std::string& tls_pem_file) {
-  if (tls_pem_file.empty()) return soup_server_new(nullptr, nullptr);
+GObjectPtr<SoupServer> NewServer(const std::string& tls_pem_file) {
+  if (tls_pem_file.empty()) return Adopt(soup_server_new(nullptr, nullptr));
   ErrorSlot error;
-  const GObjectPtr<GTlsCertificate> certificate(
-      g_tls_certificate_new_from_file(tls_pem_file.c_str(), error.Out()));
+  const auto certificate =
+      Adopt(g_tls_certificate_new_from_file(tls_pem_file.c_str(), error.Out()));
   if (!certificate) throw std::runtime_error("test server certificate: " + error.Message());
-  return soup_server_new("tls-certificate", certificate.get(), nullptr);
+  return Adopt(soup_server_new("tls-certificate", certificate.get(), nullptr));
 }
 
 }  // namespace
 
 TestServer::TestServer(const std::string& tls_pem_file, const std::string& host)
     : server_(NewServer(tls_pem_file)), tls_(!tls_pem_file.empty()), host_(host) {
-  const GObjectPtr<GInetAddress> loopback(g_inet_address_new_from_string(host.c_str()));
+  const auto loopback = Adopt(g_inet_address_new_from_string(host.c_str()));
   if (!loopback || !g_inet_address_get_is_loopback(loopback.get())) {
     throw std::runtime_error("test server: not a loopback address: " + host);
   }
-  const GObjectPtr<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), 0));
+  const auto address = Adopt(g_inet_socket_address_new(loopback.get(), 0));
   ErrorSlot error;
   if (!soup_server_listen(server_.get(), address.get(),
                           tls_ ? SOUP_SERVER_LISTEN_HTTPS : SoupServerListenOptions(0),

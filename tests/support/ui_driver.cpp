@@ -151,7 +151,7 @@ std::string Evaluate(Form1& window, const std::string& script) {
         const std::unique_ptr<std::shared_ptr<Result>> result(
             static_cast<std::shared_ptr<Result>*>(data));
         ErrorSlot error;
-        const GObjectPtr<JSCValue> value(
+        const auto value = Adopt(
             webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), async, error.Out()));
         (*result)->text =
             value ? TakeString(jsc_value_to_string(value.get())) : "error: " + error.Message();

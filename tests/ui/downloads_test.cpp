@@ -266,7 +266,7 @@ TEST_F(Downloads, AClosedWindowTakesItsDownloadsAlong) {
 TEST_F(Downloads, ADownloadOfNoWindowIsCancelled) {
   server.Add("/get/orphan", Attachment("orphan", "attachment; filename=\"orphan.txt\""));
   Form1& window = Start();
-  const GObjectPtr<WebKitDownload> download(
+  const auto download = Adopt(
       webkit_web_context_download_uri(app->engine.Context(), server.Url("/get/orphan").c_str()));
   bool finished = false;
   const SignalConnection on_finished = ConnectSignal(

@@ -21,15 +21,15 @@ std::string Caption(const std::string& title) { return title + " - Zelvaron Brow
 
 // Listens on a free port of 127.0.0.1; returns the port.
 unsigned ListenOnLoopback(GSocketService* service) {
-  GObjectPtr<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
-  GObjectPtr<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), 0));
+  const auto loopback = Adopt(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
+  const auto address = Adopt(g_inet_socket_address_new(loopback.get(), 0));
   GSocketAddress* bound = nullptr;
   ErrorSlot error;
   EXPECT_TRUE(g_socket_listener_add_address(G_SOCKET_LISTENER(service), address.get(),
                                             G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr,
                                             &bound, error.Out()))
       << error.Message();
-  const GObjectPtr<GSocketAddress> owned(bound);
+  const auto owned = Adopt(bound);
   return bound ? g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound)) : 0;
 }
 
@@ -40,9 +40,9 @@ class FlakyServer {
   enum class Mode { kClose, kHang, kAnswer };
 
   FlakyServer()
-      : service_(g_socket_service_new()),
+      : service_(Adopt(g_socket_service_new())),
         port_(ListenOnLoopback(service_.get())),
-        cancel_(g_cancellable_new()) {
+        cancel_(Adopt(g_cancellable_new())) {
     incoming_ = ConnectSignal(service_.get(), "incoming", &OnIncoming, this);
   }
   ~FlakyServer() {
@@ -96,13 +96,9 @@ class FlakyServer {
     auto* server = static_cast<FlakyServer*>(self);
     ++server->connections;
     if (server->mode == Mode::kHang) {
-      server->held_.emplace_back(G_SOCKET_CONNECTION(g_object_ref(connection)));
+      server->held_.push_back(RefTo(connection));
     } else if (server->mode == Mode::kAnswer) {
-      auto* answer =
-          new Answer{GObjectPtr<GSocketConnection>(G_SOCKET_CONNECTION(g_object_ref(connection))),
-                     GObjectPtr<GCancellable>(G_CANCELLABLE(g_object_ref(server->cancel_.get()))),
-                     {},
-                     {}};
+      auto* answer = new Answer{RefTo(connection), server->cancel_, {}, {}};
       answer->ReadOn();
     } else {
       g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
@@ -119,7 +115,7 @@ class FlakyServer {
 
 // A port on 127.0.0.1 where nothing listens.
 std::string RefusingUrl() {
-  GObjectPtr<GSocketService> service(g_socket_service_new());
+  const auto service = Adopt(g_socket_service_new());
   const unsigned port = ListenOnLoopback(service.get());
   g_socket_service_stop(service.get());
   g_socket_listener_close(G_SOCKET_LISTENER(service.get()));

@@ -24,7 +24,7 @@ class Picture {
   explicit Picture(const std::string& name) {
     const std::string path = std::string(ZVR_TEST_SOURCE_DIR "/assets/skin/") + name;
     ErrorSlot error;
-    pixbuf_.reset(gdk_pixbuf_new_from_file(path.c_str(), error.Out()));
+    pixbuf_ = Adopt(gdk_pixbuf_new_from_file(path.c_str(), error.Out()));
     if (error) ADD_FAILURE() << path << ": " << error.Message();
   }
   bool Loaded() const { return pixbuf_ != nullptr; }

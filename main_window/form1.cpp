@@ -15,11 +15,6 @@ namespace {
 
 constexpr unsigned kZoomLevelShownMs = 1500;
 
-// Light gray like the banner's labels.
-constexpr const char* kZoomLevelCss = R"(
-  label.zvr-zoom-level { color: #c0c0c0; }
-)";
-
 }  // namespace
 
 Form1::Form1(WindowHost& host, WebKitWebView* opener)
@@ -67,7 +62,7 @@ void Form1::BuildControls() {
 
   find_bar.Place(client_);
   banner.ShowSandboxOff(SandboxOffText(host_.Engine().SandboxProblem()));
-  forms::AddStyleClass(zoom_level_, "zvr-zoom-level", kZoomLevelCss);
+  forms::AddStyleClass(zoom_level_, "zvr-zoom-level");
   forms::UseSkinFont(zoom_level_);
   zoom_level_.set_xalign(0);
   zoom_level_.set_size_request(layout::kZoomLevel.width, layout::kZoomLevel.height);

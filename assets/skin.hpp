@@ -10,4 +10,8 @@ namespace zvr {
 // every window.
 Glib::RefPtr<Gdk::Pixbuf> SkinPicture(const std::string& name);
 
+// The skin's stylesheet, which styles the widgets by the style classes they are given, for
+// every window of the screen. Loaded on the first call, once.
+void UseSkinStylesheet();
+
 }  // namespace zvr

@@ -7,16 +7,6 @@
 #include "forms/style_class.hpp"
 
 namespace zvr::forms {
-namespace {
-
-// The dialogs were laid out for the skin's face and flat buttons; the theme's larger
-// defaults would not fit their places.
-constexpr const char* kFormCss = R"(
-  window.zvr-form button { min-height: 0; padding: 0 6px; }
-  window.zvr-form check { min-width: 13px; min-height: 13px; margin: 0 4px 0 0; }
-)";
-
-}  // namespace
 
 ModalWindow::ModalWindow(const Glib::ustring& caption, int client_width, int client_height,
                          const Glib::RefPtr<Gdk::Pixbuf>& icon)
@@ -29,7 +19,7 @@ ModalWindow::ModalWindow(const Glib::ustring& caption, int client_width, int cli
   set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
   set_position(Gtk::WIN_POS_CENTER);
   set_size_request(client_width, client_height);
-  AddStyleClass(*this, "zvr-form", kFormCss);
+  AddStyleClass(*this, "zvr-form");
   UseSkinFont(*this);
 }
 

@@ -8,12 +8,6 @@ Pango::FontDescription SkinFont() {
   return Pango::FontDescription("Liberation Sans, Arial, Sans 8");
 }
 
-void UseSkinFont(Gtk::Widget& widget) {
-  AddStyleClass(widget, "zvr-skin-font", R"(
-    .zvr-skin-font {
-      font-family: "Liberation Sans", Arial, sans-serif; font-size: 8pt;
-    }
-  )");
-}
+void UseSkinFont(Gtk::Widget& widget) { AddStyleClass(widget, "zvr-skin-font"); }
 
 }  // namespace zvr::forms

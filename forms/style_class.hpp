@@ -4,7 +4,8 @@
 
 namespace zvr::forms {
 
-// Gives the widget a style class whose rules, `css`, are installed for the screen on first use.
-void AddStyleClass(Gtk::Widget& widget, const char* style_class, const char* css);
+// Gives the widget a style class of the skin's stylesheet, which is put in place for the screen
+// with the first one.
+void AddStyleClass(Gtk::Widget& widget, const char* style_class);
 
 }  // namespace zvr::forms

@@ -18,26 +18,6 @@ constexpr std::size_t kMaxRows = 4;
 constexpr int kProgressWidth = 120;
 constexpr int kSideMargin = 8;
 
-// The banner's dark sky and light gray, amber for what went wrong and for the pointer.
-constexpr const char* kBarCss = R"(
-  .zvr-downloads { background-color: #0b1020; border-top: 1px solid #5a6a8a; }
-  label.zvr-download-text { color: #c0c0c0; }
-  label.zvr-download-text.ended-badly { color: #ff9c2a; }
-  button.zvr-download-button {
-    min-height: 0; padding: 0 10px; margin: 2px 0; border-radius: 0;
-    background: #0b1020; color: #c0c0c0; border: 1px solid #5a6a8a;
-    box-shadow: none; text-shadow: none; -gtk-icon-shadow: none;
-  }
-  button.zvr-download-button:hover { border-color: #ff9c2a; color: #ff9c2a; }
-  button.zvr-download-button label { color: inherit; }
-  progressbar.zvr-download-progress trough {
-    min-height: 4px; background: #1c2640; border: none; border-radius: 0;
-  }
-  progressbar.zvr-download-progress progress {
-    min-height: 4px; background: #ff9c2a; border: none; border-radius: 0;
-  }
-)";
-
 bool EndedBadly(DownloadPhase phase) {
   return phase == DownloadPhase::kFailed || phase == DownloadPhase::kRefused;
 }
@@ -52,7 +32,7 @@ void Mark(Gtk::Widget& widget, const char* style_class, bool on) {
 }
 
 void StyleButton(Gtk::Button& button) {
-  forms::AddStyleClass(button, "zvr-download-button", kBarCss);
+  forms::AddStyleClass(button, "zvr-download-button");
   button.set_relief(Gtk::RELIEF_NONE);
   button.set_can_focus(false);
   button.set_valign(Gtk::ALIGN_CENTER);
@@ -61,7 +41,7 @@ void StyleButton(Gtk::Button& button) {
 }  // namespace
 
 DownloadBar::DownloadBar(WebDownloads& downloads) : downloads_(downloads) {
-  forms::AddStyleClass(frame_, "zvr-downloads", kBarCss);
+  forms::AddStyleClass(frame_, "zvr-downloads");
   frame_.set_size_request(layout::kClientWidth, -1);
   column_.set_margin_start(kSideMargin);
   column_.set_margin_end(kSideMargin);
@@ -100,8 +80,8 @@ DownloadBar::Row& DownloadBar::RowFor(const DownloadState& state) {
   }
   Row& row = *rows_.emplace_back(std::make_unique<Row>());
   const unsigned id = state.id;
-  forms::AddStyleClass(row.text, "zvr-download-text", kBarCss);
-  forms::AddStyleClass(row.progress, "zvr-download-progress", kBarCss);
+  forms::AddStyleClass(row.text, "zvr-download-text");
+  forms::AddStyleClass(row.progress, "zvr-download-progress");
   forms::UseSkinFont(row.text);
   row.text.set_xalign(0);
   row.text.set_hexpand(true);

@@ -10,18 +10,6 @@
 namespace zvr {
 namespace {
 
-// In the banner's colours: light gray on the dark sky, amber when nothing is found.
-constexpr const char* kFindBarCss = R"(
-  entry.zvr-find {
-    min-height: 0; padding: 0 3px; border-radius: 0;
-    background: #0b1020; color: #c0c0c0; caret-color: #c0c0c0;
-    border: 1px solid #5a6a8a; box-shadow: none;
-  }
-  entry.zvr-find.not-found { border-color: #ff9c2a; }
-  label.zvr-find-result { color: #c0c0c0; }
-  label.zvr-find-result.not-found { color: #ff9c2a; font-weight: bold; }
-)";
-
 void SetNotFound(Gtk::Widget& widget, bool not_found) {
   auto style = widget.get_style_context();
   if (not_found) {
@@ -34,8 +22,8 @@ void SetNotFound(Gtk::Widget& widget, bool not_found) {
 }  // namespace
 
 FindBar::FindBar(WebKitWebView* view) : find_(view) {
-  forms::AddStyleClass(field_, "zvr-find", kFindBarCss);
-  forms::AddStyleClass(result_, "zvr-find-result", kFindBarCss);
+  forms::AddStyleClass(field_, "zvr-find");
+  forms::AddStyleClass(result_, "zvr-find-result");
   forms::UseSkinFont(field_);
   forms::UseSkinFont(result_);
   field_.set_placeholder_text("Hledat na stránce");

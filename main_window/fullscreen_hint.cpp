@@ -13,12 +13,6 @@ namespace {
 constexpr unsigned kShownMs = 4000;
 constexpr int kTopMargin = 12;
 
-// The banner's dark sky, its light gray text and the amber it warns in.
-constexpr const char* kHintCss = R"(
-  .zvr-full-screen-hint { background-color: #0b1020; border: 1px solid #ff9c2a; }
-  label.zvr-full-screen-hint-text { color: #c0c0c0; font-size: 10pt; padding: 7px 18px; }
-)";
-
 // "Esc" stands out in amber, as the key to press.
 Pango::AttrList KeyInAmber(const std::string& text) {
   Pango::AttrList attributes;
@@ -37,8 +31,8 @@ Pango::AttrList KeyInAmber(const std::string& text) {
 }  // namespace
 
 FullScreenHint::FullScreenHint() : shown_timer_(kShownMs, [this] { Hide(); }) {
-  forms::AddStyleClass(box_, "zvr-full-screen-hint", kHintCss);
-  forms::AddStyleClass(label_, "zvr-full-screen-hint-text", kHintCss);
+  forms::AddStyleClass(box_, "zvr-full-screen-hint");
+  forms::AddStyleClass(label_, "zvr-full-screen-hint-text");
   label_.set_text(kFullScreenHint);
   Pango::AttrList attributes = KeyInAmber(kFullScreenHint);
   label_.set_attributes(attributes);

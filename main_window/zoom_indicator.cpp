@@ -10,11 +10,6 @@ namespace {
 
 constexpr unsigned kNoteShownMs = 1500;
 
-// Light gray like the banner's labels.
-constexpr const char* kZoomLevelCss = R"(
-  label.zvr-zoom-level { color: #c0c0c0; }
-)";
-
 }  // namespace
 
 ZoomIndicator::ZoomIndicator(WebBrowser& browser)
@@ -27,7 +22,7 @@ ZoomIndicator::ZoomIndicator(WebBrowser& browser)
       percent_(kNormalZoom) {}
 
 void ZoomIndicator::Place(Gtk::Layout& client) {
-  forms::AddStyleClass(note_, "zvr-zoom-level", kZoomLevelCss);
+  forms::AddStyleClass(note_, "zvr-zoom-level");
   forms::UseSkinFont(note_);
   note_.set_xalign(0);
   note_.set_size_request(layout::kZoomLevel.width, layout::kZoomLevel.height);

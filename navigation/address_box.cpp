@@ -5,21 +5,9 @@
 #include "forms/style_class.hpp"
 
 namespace zvr {
-namespace {
-
-// GTK's themed combo box is taller than the banner leaves room for.
-constexpr const char* kAddressBoxCss = R"(
-  combobox.zvr-address, combobox.zvr-address * { min-height: 0; margin: 0; }
-  combobox.zvr-address entry {
-    padding: 0 3px; border-radius: 0; background: #ffffff; color: #000000;
-  }
-  combobox.zvr-address button { padding: 0 3px; border-radius: 0; }
-)";
-
-}  // namespace
 
 AddressBox::AddressBox() : cboAddress(/*has_entry=*/true) {
-  forms::AddStyleClass(cboAddress, "zvr-address", kAddressBoxCss);
+  forms::AddStyleClass(cboAddress, "zvr-address");
   cboAddress.get_entry()->set_text("Combo1");
   cboAddress.signal_changed().connect([this] { OnChanged(); });
   cboAddress.get_entry()->signal_activate().connect([this] { Submitted.emit(); });

@@ -3,8 +3,10 @@
 #include <gio/gio.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/glib/owned.hpp"
+#include "core/navigation/page_template.hpp"
 #include "core/webview/own_pages.hpp"
 
 extern "C" GResource* zvr_pages_get_resource(void);
@@ -14,6 +16,8 @@ namespace {
 
 constexpr const char* kResourceFolder = "/zvr/pages/start/";
 constexpr const char* kFailurePage = "/zvr/pages/failure/failure.html";
+constexpr const char* kSharedHead = "/zvr/pages/head.html";
+constexpr const char* kStylesheet = "/zvr/pages/page.css";
 
 GInputStream* OpenResource(const std::string& path, gsize& size) {
   if (!g_resource_get_info(zvr_pages_get_resource(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE,
@@ -32,6 +36,16 @@ std::string ReadAll(GInputStream* stream, gsize size) {
   return text;
 }
 
+std::string ReadResource(const std::string& path) {
+  gsize size = 0;
+  const auto stream = Adopt(OpenResource(path, size));
+  return stream ? ReadAll(stream.get(), size) : std::string();
+}
+
+std::string WithOurHead(std::string_view page) {
+  return WithSharedHead(page, ReadResource(kSharedHead), ReadResource(kStylesheet));
+}
+
 void Fail(WebKitURISchemeRequest* request, const char* uri) {
   ErrorPtr error(
       g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Stránka %s neexistuje", uri ? uri : ""));
@@ -47,7 +61,7 @@ void OnRequest(WebKitURISchemeRequest* request, gpointer data) {
       Adopt(resource ? OpenResource(kResourceFolder + resource->file, size) : nullptr);
   if (!stream) return Fail(request, uri);
   if (resource->is_start_page) {
-    const std::string page = FillStartPage(ReadAll(stream.get(), size), facts);
+    const std::string page = FillStartPage(WithOurHead(ReadAll(stream.get(), size)), facts);
     size = page.size();
     stream = Adopt(
         g_memory_input_stream_new_from_data(g_memdup2(page.data(), size), gssize(size), g_free));
@@ -60,11 +74,7 @@ void DeleteFacts(gpointer facts) { delete static_cast<StartPageFacts*>(facts); }
 
 }  // namespace
 
-std::string FailurePageTemplate() {
-  gsize size = 0;
-  const auto stream = Adopt(OpenResource(kFailurePage, size));
-  return stream ? ReadAll(stream.get(), size) : std::string();
-}
+std::string FailurePageTemplate() { return WithOurHead(ReadResource(kFailurePage)); }
 
 void RegisterOwnPages(WebKitWebContext* context, StartPageFacts facts) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

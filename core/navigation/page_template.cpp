@@ -1,6 +1,19 @@
 #include "core/navigation/page_template.hpp"
 
 namespace zvr {
+namespace {
+
+std::string ReplaceFirst(std::string_view text, std::string_view marker,
+                         std::string_view replacement) {
+  const auto at = text.find(marker);
+  if (at == std::string_view::npos) return std::string(text);
+  std::string replaced(text.substr(0, at));
+  replaced += replacement;
+  replaced += text.substr(at + marker.size());
+  return replaced;
+}
+
+}  // namespace
 
 std::string EscapeHtml(std::string_view text) {
   std::string escaped;
@@ -44,6 +57,11 @@ std::string FillPageTemplate(std::string_view page,
   }
   filled.append(page);
   return filled;
+}
+
+std::string WithSharedHead(std::string_view page, std::string_view head,
+                           std::string_view stylesheet) {
+  return ReplaceFirst(page, "{{>head}}", ReplaceFirst(head, "{{>stylesheet}}", stylesheet));
 }
 
 }  // namespace zvr

@@ -14,4 +14,10 @@ std::string EscapeHtml(std::string_view text);
 std::string FillPageTemplate(std::string_view page,
                              const std::map<std::string, std::string>& values);
 
+// Our pages share one head and one stylesheet: "{{>head}}" in a page's template stands for the
+// head, and "{{>stylesheet}}" in the head for the stylesheet. Both are ours and go in as they
+// are, before any value is filled in.
+std::string WithSharedHead(std::string_view page, std::string_view head,
+                           std::string_view stylesheet);
+
 }  // namespace zvr

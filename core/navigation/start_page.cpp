@@ -120,8 +120,11 @@ std::string QuickLinkTarget(const std::string& address) {
 
 std::string FillStartPage(std::string_view page, const StartPageFacts& facts) {
   const std::map<std::string, std::string> values = {
-      {"link1", facts.link1_address},       {"link1_href", QuickLinkTarget(facts.link1_address)},
-      {"link2", facts.link2_address},       {"link2_href", QuickLinkTarget(facts.link2_address)},
+      {"title", kStartPageTitle},
+      {"link1", facts.link1_address},
+      {"link1_href", QuickLinkTarget(facts.link1_address)},
+      {"link2", facts.link2_address},
+      {"link2_href", QuickLinkTarget(facts.link2_address)},
       {"downloads", facts.download_folder},
   };
   constexpr std::string_view kOpen = "{{#keys}}", kClose = "{{/keys}}";

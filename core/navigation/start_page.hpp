@@ -31,15 +31,18 @@ std::string KeysText(const KeyHelp& help);
 // a web address (http or https).
 std::string QuickLinkTarget(const std::string& address);
 
+inline constexpr const char* kStartPageTitle = "Vítejte";
+
 struct StartPageFacts {
   std::string link1_address;  // without a scheme, as the banner shows it
   std::string link2_address;
   std::string download_folder;
 };
 
-// The start page from its template: {{link1}}, {{link1_href}}, {{link2}}, {{link2_href}} and
-// {{downloads}} take the facts, and the part between {{#keys}} and {{/keys}} is repeated for
-// every row of KeyHelpRows() with its {{keys}} and {{what}}. Every value is escaped.
+// The start page from its template: {{title}} is kStartPageTitle, {{link1}}, {{link1_href}},
+// {{link2}}, {{link2_href}} and {{downloads}} take the facts, and the part between {{#keys}} and
+// {{/keys}} is repeated for every row of KeyHelpRows() with its {{keys}} and {{what}}. Every value
+// is escaped.
 std::string FillStartPage(std::string_view page, const StartPageFacts& facts);
 
 }  // namespace zvr

@@ -11,9 +11,8 @@ struct Served {
   std::string_view content_type;
 };
 
-constexpr std::array<Served, 6> kStartFiles{{
+constexpr std::array<Served, 5> kStartFiles{{
     {"", "start.html", "text/html"},
-    {"start.css", "start.css", "text/css"},
     {"gate.png", "gate.png", "image/png"},
     {"sky.png", "sky.png", "image/png"},
     {"stars.png", "stars.png", "image/png"},

@@ -25,6 +25,19 @@ TEST(PageTemplate, ValuesAreNotReadAsPlaceholdersAgain) {
   EXPECT_EQ(FillPageTemplate("{{a}}{{b}", {{"a", "{{b}}"}, {"b", "B"}}), "{{b}}{{b}");
 }
 
+TEST(PageTemplate, OurPagesShareOneHeadAndItsStylesheetGoesInAsItIs) {
+  const std::string page = WithSharedHead(
+      "<html class=start>{{>head}}<body>{{what}}</body>",
+      "<head><title>{{title}}</title><style>{{>stylesheet}}</style></head>", "tr > * { x: 'y' }");
+  EXPECT_EQ(page,
+            "<html class=start><head><title>{{title}}</title><style>tr > * { x: 'y' }</style>"
+            "</head><body>{{what}}</body>");
+  // Values come after, escaped: one that spells a marker is text.
+  EXPECT_EQ(FillPageTemplate(page, {{"title", "{{>head}}"}, {"what", "<b>"}}),
+            "<html class=start><head><title>{{&gt;head}}</title><style>tr > * { x: 'y' }</style>"
+            "</head><body>&lt;b&gt;</body>");
+}
+
 struct NameCase {
   const char* suggested;
   const char* saved;

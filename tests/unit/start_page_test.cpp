@@ -99,16 +99,19 @@ TEST(OwnPages, OnlyTheStartPageAndItsFilesAreServed) {
   EXPECT_TRUE(start->is_start_page);
   EXPECT_TRUE(OwnResourceFor("zvr://start"));
   EXPECT_TRUE(OwnResourceFor("zvr://start/?from=banner#top"));
-  const auto css = OwnResourceFor("zvr://start/start.css");
-  ASSERT_TRUE(css);
-  EXPECT_EQ(css->content_type, "text/css");
-  EXPECT_FALSE(css->is_start_page);
-  EXPECT_EQ(OwnResourceFor("zvr://start/gate.png")->content_type, "image/png");
+  const auto gate = OwnResourceFor("zvr://start/gate.png");
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(gate->content_type, "image/png");
+  EXPECT_FALSE(gate->is_start_page);
+  EXPECT_EQ(OwnResourceFor("zvr://start/emblem.gif")->content_type, "image/gif");
 
+  // Nor the parts of the pages' templates: the start page carries its stylesheet in its head.
   for (const char* uri :
-       {"zvr://other/", "zvr://startx/", "zvr://start/missing.png", "zvr://start/../start.css",
-        "zvr://start/%73tart.css", "zvr://start/start.css/", "zvr://start//start.css",
-        "http://start/", "zvr:start", ""}) {
+       {"zvr://other/", "zvr://startx/", "zvr://start/missing.png", "zvr://start/../gate.png",
+        "zvr://start/%67ate.png", "zvr://start/gate.png/", "zvr://start//gate.png",
+        "zvr://start/start.css", "zvr://start/page.css", "zvr://start/head.html",
+        "zvr://start/start.html", "zvr://start/../failure/failure.html", "http://start/",
+        "zvr:start", ""}) {
     EXPECT_FALSE(OwnResourceFor(uri)) << uri;
   }
 }

@@ -9,9 +9,9 @@
 
 #include "app/app.hpp"
 #include "core/app/command_line.hpp"
-#include "core/app/product.hpp"
 #include "core/glib/owned.hpp"
 #include "core/main_window/safety_texts.hpp"
+#include "core/program/product.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <glibmm/main.h>
 
 #include "assets/skin.hpp"
-#include "core/app/product.hpp"
 #include "core/main_window/safety_texts.hpp"
 #include "core/navigation/title_text.hpp"
+#include "core/program/product.hpp"
 #include "core/settings/option_conversion.hpp"
 #include "forms/skin_font.hpp"
 #include "forms/style_class.hpp"

@@ -10,7 +10,7 @@
 
 #include "core/main_window/frame_pacer.hpp"
 #include "core/main_window/hover_tracker.hpp"
-#include "core/main_window/key_commands.hpp"
+#include "core/navigation/key_commands.hpp"
 #include "core/navigation/panel_command.hpp"
 #include "forms/timer.hpp"
 #include "main_window/banner.hpp"

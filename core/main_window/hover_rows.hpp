@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "core/app/module1.hpp"
 #include "core/main_window/form1_layout.hpp"
+#include "core/program/module1.hpp"
 
 namespace zvr {
 

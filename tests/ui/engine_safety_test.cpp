@@ -6,6 +6,7 @@
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
 #include "support/core/web_processes.hpp"
+#include "support/test_paths.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {

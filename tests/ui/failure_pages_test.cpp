@@ -11,6 +11,7 @@
 #include "main_window/form1.hpp"
 #include "support/core/web_processes.hpp"
 #include "support/dialog_driver.hpp"
+#include "support/test_paths.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {

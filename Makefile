@@ -3,6 +3,10 @@ JOBS ?= $(shell nproc)
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# ccache (which CMake uses when installed) shares its objects with other checkouts of the source,
+# CI's among them: paths under this folder are hashed relative to it.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: all run test sanitize fuzz bench deps test-deps build clean format package
 

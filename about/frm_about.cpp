@@ -5,7 +5,7 @@
 
 #include "about/system_info.hpp"
 #include "assets/skin.hpp"
-#include "core/app/product.hpp"
+#include "core/program/product.hpp"
 
 namespace zvr {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/module1.hpp"
 #include "core/glib/owned.hpp"
+#include "core/program/module1.hpp"
 #include "core/settings/settings_store.hpp"
 #include "forms/pointer_watch.hpp"
 #include "main_window/window_host.hpp"

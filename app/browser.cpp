@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/app/command_line.hpp"
-#include "core/app/product.hpp"
+#include "core/program/product.hpp"
 #include "core/main_window/safety_texts.hpp"
 #include "webview/web_processes.hpp"
 

@@ -6,8 +6,8 @@
 
 #include "app/browser.hpp"
 #include "core/app/command_line.hpp"
-#include "core/app/product.hpp"
 #include "core/glib/owned.hpp"
+#include "core/program/product.hpp"
 #include "webview/web_engine.hpp"
 
 namespace {

@@ -25,8 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/app/module1.hpp"
 #include "core/glib/owned.hpp"
+#include "core/program/module1.hpp"
 #include "sounds/sound_effects.hpp"
 #include "sounds/sound_player.hpp"
 #include "support/core/main_loop.hpp"

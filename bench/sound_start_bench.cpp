@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app/module1.hpp"
+#include "core/program/module1.hpp"
 #include "sounds/sound_effects.hpp"
 #include "sounds/sound_player.hpp"
 #include "support/core/main_loop.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtkmm/messagedialog.h>
 
-#include "core/app/product.hpp"
+#include "core/program/product.hpp"
 #include "forms/skin_font.hpp"
 #include "forms/style_class.hpp"
 

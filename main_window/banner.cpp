@@ -84,9 +84,9 @@ void Banner::ShowSandboxOff(const std::string& why) {
 }
 
 void Banner::ConnectHoverRows(HoverTracker& tracker) {
-  for (const HoverRowSpec& spec : kHoverRows) {
-    RowOf(spec.row).moved_over->MouseMove.connect(
-        [&tracker, row = spec.row] { tracker.MouseMove(row); });
+  for (const HoverRowData& entry : kHoverRows) {
+    RowOf(entry.row).moved_over->MouseMove.connect(
+        [&tracker, row = entry.row] { tracker.MouseMove(row); });
   }
 }
 

@@ -1,9 +1,9 @@
 #include "main_window/form1.hpp"
 
 #include "assets/skin.hpp"
-#include "core/app/product.hpp"
 #include "core/main_window/form1_layout.hpp"
 #include "core/main_window/safety_texts.hpp"
+#include "core/program/product.hpp"
 #include "core/settings/option_conversion.hpp"
 
 namespace zvr {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/app/module1.hpp"
+#include "core/program/module1.hpp"
 #include "core/forms/geometry.hpp"
 #include "core/main_window/hover_tracker.hpp"
 #include "forms/pointer_watch.hpp"

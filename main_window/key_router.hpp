@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "core/main_window/key_commands.hpp"
+#include "core/navigation/key_commands.hpp"
 
 namespace zvr {
 

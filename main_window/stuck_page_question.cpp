@@ -1,7 +1,7 @@
 #include "main_window/stuck_page_question.hpp"
 
 #include "assets/skin.hpp"
-#include "core/app/product.hpp"
+#include "core/program/product.hpp"
 
 namespace zvr {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/app/module1.hpp"
+#include "core/program/module1.hpp"
 #include "core/settings/settings_store.hpp"
 #include "forms/pointer_watch.hpp"
 #include "sounds/sound_effects.hpp"

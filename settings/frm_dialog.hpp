@@ -3,7 +3,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/checkbutton.h>
 
-#include "core/app/module1.hpp"
+#include "core/program/module1.hpp"
 #include "core/settings/settings_store.hpp"
 #include "forms/modal_window.hpp"
 

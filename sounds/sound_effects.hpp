@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/app/module1.hpp"
+#include "core/program/module1.hpp"
 #include "sounds/sound_player.hpp"
 
 namespace zvr {

@@ -193,7 +193,7 @@ double ring_height(double r) {
 Rgb ring_colour(double r, double theta, double ux, double uy) {
   struct Material {
     Rgb base;
-    double spec;
+    double specular;
   };
   Material m;
   if (r < 100.5) {
@@ -220,8 +220,9 @@ Rgb ring_colour(double r, double theta, double ux, double uy) {
   const double lx = -0.45, ly = -0.72, lz = 0.53;  // from the upper left
   const double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
   const double hx = lx, hy = ly, hz = lz + 1.0, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  const double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28.0);
-  Rgb c = plus(scale(m.base, 0.22 + 0.95 * diffuse), scale({235, 240, 255}, spec * m.spec));
+  const double highlight = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28.0);
+  Rgb c =
+      plus(scale(m.base, 0.22 + 0.95 * diffuse), scale({235, 240, 255}, highlight * m.specular));
   // The horizon's light on the inner lip.
   c = plus(c, scale({40, 80, 150}, std::exp(-(r - 97.5) / 1.8)));
   return c;

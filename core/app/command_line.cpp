@@ -1,6 +1,6 @@
 #include "core/app/command_line.hpp"
 
-#include "core/app/product.hpp"
+#include "core/program/product.hpp"
 
 namespace zvr {
 

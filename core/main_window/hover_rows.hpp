@@ -3,15 +3,15 @@
 #include <array>
 #include <cstddef>
 
-#include "core/app/module1.hpp"
 #include "core/main_window/form1_layout.hpp"
+#include "core/program/module1.hpp"
 
 namespace zvr {
 
 // The nine banner elements with a hover state, in the order every tick visits them.
 enum class HoverRow { Close, Minimize, Link1, Link2, Back, Forward, Refresh, Print, About };
 
-struct HoverRowSpec {
+struct HoverRowData {
   HoverRow row;
   bool Module1::*flag;   // the shared flag that says the row is hovered
   forms::Rect designed;  // where the layout puts the control whose rectangle is tested
@@ -19,7 +19,7 @@ struct HoverRowSpec {
 };
 
 // One table for every row, indexed by the row.
-inline constexpr std::array<HoverRowSpec, 9> kHoverRows = {{
+inline constexpr std::array<HoverRowData, 9> kHoverRows = {{
     {HoverRow::Close, &Module1::HoverClose, layout::kCloseButton, false},
     {HoverRow::Minimize, &Module1::HoverMinimize, layout::kMinimizeButton, false},
     {HoverRow::Link1, &Module1::HoverLink1, layout::kLink1, false},
@@ -31,8 +31,8 @@ inline constexpr std::array<HoverRowSpec, 9> kHoverRows = {{
     {HoverRow::About, &Module1::HoverAbout, layout::kAboutHotspot, true},
 }};
 
-constexpr const HoverRowSpec& SpecOf(HoverRow row) { return kHoverRows[std::size_t(row)]; }
-constexpr forms::Rect DesignedRect(HoverRow row) { return SpecOf(row).designed; }
+constexpr const HoverRowData& RowDataOf(HoverRow row) { return kHoverRows[std::size_t(row)]; }
+constexpr forms::Rect DesignedRect(HoverRow row) { return RowDataOf(row).designed; }
 
 static_assert([] {
   for (std::size_t i = 0; i < kHoverRows.size(); ++i) {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/app/module1.hpp"
 #include "core/forms/geometry.hpp"
 #include "core/main_window/hover_rows.hpp"
+#include "core/program/module1.hpp"
 
 namespace zvr {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/main_window/key_commands.hpp"
+#include "core/navigation/key_commands.hpp"
 
 namespace zvr {
 

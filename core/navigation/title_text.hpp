@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/product.hpp"
+#include "core/program/product.hpp"
 
 namespace zvr {
 

@@ -11,6 +11,7 @@
 #include "core/glib/owned.hpp"
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
+#include "support/test_paths.hpp"
 
 namespace zvr::test {
 namespace {

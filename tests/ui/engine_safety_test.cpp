@@ -7,6 +7,7 @@
 #include "main_window/form1.hpp"
 #include "support/core/web_processes.hpp"
 #include "support/program_access.hpp"
+#include "support/test_paths.hpp"
 #include "support/ui_driver.hpp"
 #include "webview/web_processes.hpp"
 

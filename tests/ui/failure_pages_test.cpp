@@ -12,6 +12,7 @@
 #include "support/core/web_processes.hpp"
 #include "support/dialog_driver.hpp"
 #include "support/program_access.hpp"
+#include "support/test_paths.hpp"
 #include "support/ui_driver.hpp"
 
 namespace zvr::test {

@@ -13,6 +13,7 @@
 #include "core/main_window/form1_layout.hpp"
 #include "support/core/sink_recorder.hpp"
 #include "support/core/temp_dir.hpp"
+#include "support/test_paths.hpp"
 #include "support/test_server.hpp"
 #include "support/ui_driver.hpp"
 

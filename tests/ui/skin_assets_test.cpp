@@ -10,6 +10,7 @@
 
 #include "core/glib/owned.hpp"
 #include "support/core/temp_dir.hpp"
+#include "support/test_paths.hpp"
 
 namespace zvr::test {
 namespace {

@@ -16,6 +16,7 @@
 #include "support/core/main_loop.hpp"
 #include "support/core/sink_recorder.hpp"
 #include "support/core/temp_dir.hpp"
+#include "support/test_paths.hpp"
 
 namespace zvr::test {
 namespace {

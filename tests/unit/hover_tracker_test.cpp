@@ -117,12 +117,12 @@ TEST(HoverTracker, PointerPaths) {
       else
         window.tracker.Tick(step.at);
     }
-    for (const HoverRowSpec& spec : kHoverRows) {
-      const HoverRow row = spec.row;
+    for (const HoverRowData& entry : kHoverRows) {
+      const HoverRow row = entry.row;
       const bool expected =
           std::find(c.still_shown.begin(), c.still_shown.end(), row) != c.still_shown.end();
       EXPECT_EQ(window.Shown(row), expected) << "row " << int(row);
-      EXPECT_EQ(flags.*spec.flag, expected) << "row " << int(row);
+      EXPECT_EQ(flags.*entry.flag, expected) << "row " << int(row);
     }
     EXPECT_EQ(window.sounds, c.sounds);
     EXPECT_EQ(window.timer, c.timer_running);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/main_window/key_commands.hpp"
 #include "core/navigation/find_text.hpp"
+#include "core/navigation/key_commands.hpp"
 #include "core/navigation/zoom.hpp"
 
 namespace zvr::test {

@@ -1,4 +1,4 @@
-#include "core/main_window/key_commands.hpp"
+#include "core/navigation/key_commands.hpp"
 
 namespace zvr {
 namespace {

@@ -204,30 +204,32 @@ TEST_F(AddressBox, QuickLinksNavigateSilently) {
     EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
     EXPECT_EQ(ListEntries(window).front(), server.Url(link.path));
   }
-  RunFor(500ms);
-  EXPECT_FALSE(recorder.Stop().Heard());
+  EXPECT_FALSE(recorder.TakeAfter().Heard());
 }
 
 class GateSound : public AddressBox {
  protected:
-  Recording RecordSubmission() {
+  // The address typed and submitted right after the start, until the page shows and then until
+  // its sound has been heard, or for as long as a test of silence listens.
+  Recording RecordSubmission(bool sound_expected) {
     server.AddHtml("/gate", "Gate");
     Form1& window = Start();
-    return RecordWhile([&] {
+    const auto submit = [&] {
       TypeAddress(server.HostAndPath("/gate"));
       EXPECT_TRUE(ShowsTitle(window, "Gate"));
-    });
+    };
+    return sound_expected ? RecordSound(submit) : RecordSilence(submit);
   }
 };
 
 TEST_F(GateSound, PlaysOnSubmissionByDefault) {
-  EXPECT_TRUE(RecordSubmission().Heard());
+  EXPECT_TRUE(RecordSubmission(true).Heard());
   EXPECT_TRUE(app->flags.GateSoundOn);
 }
 
 TEST_F(GateSound, StaysSilentWhenSwitchedOffInTheSettings) {
   WriteSettings("[Options]\ns2=0\n");
-  EXPECT_FALSE(RecordSubmission().Heard());
+  EXPECT_FALSE(RecordSubmission(false).Heard());
   EXPECT_FALSE(app->flags.GateSoundOn);
 }
 

@@ -121,8 +121,7 @@ TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
   }
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 4; }))
       << "both refreshes reached their windows";
-  RunFor(500ms);
-  EXPECT_FALSE(recorder.Stop().Heard());
+  EXPECT_FALSE(recorder.TakeAfter().Heard());
 }
 
 TEST_F(SettingsDialog, StornoAndClosingChangeNothing) {

@@ -58,7 +58,7 @@ TEST_F(HostilePages, ABusyPageLeavesTheBannerAlive) {
 
   PointAt(layout::kForwardHotspot);
   EXPECT_TRUE(RunUntil([&] { return window.banner.Image9.Visible(); }, 2s));
-  const auto heard = RecordWhile([] {
+  const auto heard = RecordSound([] {
     for (int i = 0; i < 30; ++i) MovePointer(798 + i % 15, 20 + i % 5);
   });
   EXPECT_TRUE(heard.Heard()) << "the panel sound on entering Back";

@@ -157,7 +157,7 @@ TEST_F(Installed, OpensItsAddressPlaysItsSoundsAndTakesTheNextLaunchsAddress) {
   EXPECT_FALSE(RunProgram({"xdotool", "search", "--class", "^zvr-browser$"}).out.empty());
 
   // The panel sound comes from the installed sound folder.
-  const Recording heard = RecordWhile([] {
+  const Recording heard = RecordSound([] {
     for (int i = 0; i < 10; ++i) MovePointer(798 + i, 20 + i % 5);
   });
   EXPECT_TRUE(heard.Heard());

@@ -50,7 +50,7 @@ class KeyboardHistory : public Keyboard, public ::testing::WithParamInterface<Hi
 
 TEST_P(KeyboardHistory, BackAndForwardWithThePanelSound) {
   Form1& window = StartOnSecondPage();
-  const Recording back = RecordWhile([&] {
+  const Recording back = RecordSound([&] {
     GetParam().back();
     EXPECT_TRUE(TitleBecomes(window, "Start")) << window.get_title();
   });
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardHistory,
 TEST_F(Keyboard, KeyCommandsAreSilentWithPanelSoundsOff) {
   Form1& window = StartOnSecondPage();
   app->flags.PanelSoundOn = false;
-  const Recording heard = RecordWhile([&] {
+  const Recording heard = RecordSilence([&] {
     PressKey("alt+Left");
     EXPECT_TRUE(TitleBecomes(window, "Start"));
   });

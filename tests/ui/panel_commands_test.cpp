@@ -136,8 +136,7 @@ TEST_F(PanelCommands, WindowTakesNoClicksWhileADialogIsOpen) {
     SinkRecorder recorder;
     ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
     ClickAt(layout::kBackHotspot);
-    RunFor(500ms);
-    EXPECT_FALSE(recorder.Stop().Heard());
+    EXPECT_FALSE(recorder.TakeAfter().Heard());
     EXPECT_FALSE(app->flags.HoverBack);
     // Away before the window takes input again.
     ParkPointer();
@@ -164,31 +163,32 @@ TEST_F(PanelCommands, CommandsPlayThePanelSoundFirstOnlyWhenItIsOn) {
   };
   SinkRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
-  // Lets a sound end and reach the sink.
-  const auto settle = [&] {
-    EXPECT_TRUE(RunUntil([&] { return !app->Sounds().IsPlaying(); }));
-    RunFor(300ms);
-  };
   for (const bool on : {true, false}) {
+    // The whole sound where one is due, else what a test of silence hears.
+    const auto take = [&] { return on ? recorder.TakeSound() : recorder.TakeAfter(); };
     for (const auto& command : commands) {
       SCOPED_TRACE(::testing::Message()
                    << command.name << (on ? " with" : " without") << " panel sounds");
       app->flags.PanelSoundOn = on;
       recorder.Take();
       PointAt(command.hotspot);
-      settle();
-      EXPECT_EQ(recorder.Take().Heard(), on) << "the entry has a sound of its own";
+      EXPECT_EQ(take().Heard(), on) << "the entry has a sound of its own";
       // The sound comes before the dialog, so it is heard while the dialog is up.
       bool heard_under_dialog = false;
       WhenShown<FrmAbout> about([&](FrmAbout&) {
-        settle();
-        heard_under_dialog = recorder.Peek().Heard();
+        if (on) {
+          heard_under_dialog = RunUntil([&] { return recorder.Peek().Heard(); }, kSoundDeadline);
+        } else {
+          RunFor(kQuietWindow);
+          heard_under_dialog = recorder.Peek().Heard();
+        }
       });
       Click();
-      settle();
-      EXPECT_EQ(recorder.Take().Heard(), on);
       if (command.opens_about) {
-        EXPECT_TRUE(about.Shown());
+        ASSERT_TRUE(RunUntil([&] { return about.Shown(); }));
+      }
+      EXPECT_EQ(take().Heard(), on);
+      if (command.opens_about) {
         EXPECT_EQ(heard_under_dialog, on);
       }
       ParkPointer();
@@ -205,8 +205,7 @@ TEST_F(PanelCommands, LoudspeakerOpensTheSettingsWithoutASound) {
   WhenShown<FrmDialog> settings([](FrmDialog& dialog) { dialog.CancelButton.clicked(); });
   ClickAt(layout::kSoundButton);
   EXPECT_TRUE(settings.Shown());
-  RunFor(500ms);
-  EXPECT_FALSE(recorder.Stop().Heard());
+  EXPECT_FALSE(recorder.TakeAfter().Heard());
 }
 
 }  // namespace

@@ -14,26 +14,12 @@
 namespace zvr::test {
 namespace {
 
-std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
-
 class AddressBox : public BrowserTest {
  protected:
-  // Real keys into the box: click, select all, type, Enter.
-  static void TypeAddress(const std::string& text) {
-    ClickAt(100, 87);
-    PressKey("ctrl+a");
-    TypeText(text);
-    PressKey("Return");
-  }
-
   // For texts no keyboard produces.
   static void SubmitText(Form1& window, const std::string& text) {
     window.address_box.cboAddress.get_entry()->set_text(text);
     window.address_box.cboAddress.get_entry()->activate();
-  }
-
-  static bool ShowsTitle(Form1& window, const std::string& title) {
-    return RunUntil([&] { return window.get_title() == Caption(title); });
   }
 
   static std::vector<std::string> ListEntries(Form1& window) {
@@ -85,7 +71,7 @@ TEST_F(AddressBox, SlowPageShowsProgressInTheUsersNumberFormatThenItsTitle) {
 
   TestServer::Page slow;
   const std::string filler(40000, 'z');
-  slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body><p>" + filler;
+  slow.body = TestServer::HtmlHead("Slow") + "<p>" + filler;
   slow.later_pieces.assign(5, filler);
   slow.later_pieces.back() += "</p></body></html>";
   slow.piece_interval_ms = 300;

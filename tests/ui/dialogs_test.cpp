@@ -81,7 +81,7 @@ TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
   ASSERT_EQ(app->Windows().size(), 2u);
   Form1& second = Window(1);
   second.show();  // what the engine's ready-to-show does for a page's new window
-  ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Start - Zelvaron Browser"; }));
+  ASSERT_TRUE(ShowsTitle(second, "Start"));
 
   WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
     EXPECT_EQ(dialog.get_title(), "Nastavení zvuku");

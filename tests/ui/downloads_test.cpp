@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kStartCaption = "Start - Zelvaron Browser";
-
 TestServer::Page Attachment(const std::string& body, const std::string& disposition,
                             const std::string& type = "application/octet-stream") {
   TestServer::Page page;
@@ -152,10 +150,10 @@ TEST_F(Downloads, TheSameNameTwiceGivesTwoFilesAndLeavesThePageAlone) {
   Form1& window = Start();
   const Page before = PageOf(window);
 
-  ClickAt(ScreenPointOf(window, "#get").x, ScreenPointOf(window, "#get").y);
+  ClickAt(ScreenPointOf(window, "#get"));
   ASSERT_TRUE(Ended(window, DownloadPhase::kDone));
   server.Add("/get/same", Attachment("second", "attachment; filename=\"same.txt\""));
-  ClickAt(ScreenPointOf(window, "#get").x, ScreenPointOf(window, "#get").y);
+  ClickAt(ScreenPointOf(window, "#get"));
   ASSERT_TRUE(RunUntil([&] {
     return window.download_bar.Rows().size() == 2 && !RowIn(window, DownloadPhase::kRunning);
   }));
@@ -165,7 +163,7 @@ TEST_F(Downloads, TheSameNameTwiceGivesTwoFilesAndLeavesThePageAlone) {
   EXPECT_EQ(FilesInTree(), (std::set<std::string>{InFolder("same.txt"), InFolder("same (1).txt")}));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_EQ(PageOf(window), before);
-  EXPECT_EQ(window.banner.Label3.Caption(), kStartCaption);
+  EXPECT_EQ(window.banner.Label3.Caption(), Caption("Start"));
 }
 
 TEST_F(Downloads, ACutOffTransferLeavesNothingAndSaysSo) {
@@ -180,7 +178,7 @@ TEST_F(Downloads, ACutOffTransferLeavesNothingAndSaysSo) {
   EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); }, 5s)) << *FilesInTree().begin();
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_EQ(PageOf(window).body, before.body);
-  EXPECT_EQ(window.get_title(), kStartCaption);
+  EXPECT_EQ(window.get_title(), Caption("Start"));
 }
 
 TEST_F(Downloads, CancelOnTheBarLeavesNothing) {

@@ -17,7 +17,7 @@ TEST_F(EngineSafety, PagesRunInTheSandbox) {
   Form1& window = Start();
   EXPECT_TRUE(app->engine.SandboxEnabled()) << app->engine.SandboxProblem();
   EXPECT_TRUE(webkit_web_context_get_sandbox_enabled(app->engine.Context()));
-  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Start"));
 }
 
 TEST_F(EngineSafety, WithoutAWorkingBubblewrapThePagesStillLoad) {
@@ -30,7 +30,7 @@ TEST_F(EngineSafety, WithoutAWorkingBubblewrapThePagesStillLoad) {
   EXPECT_FALSE(app->engine.SandboxEnabled());
   EXPECT_NE(app->engine.SandboxProblem(), "");
   Form1& window = app->Start();
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }));
+  EXPECT_TRUE(ShowsTitle(window, "Start"));
 }
 
 TEST_F(EngineSafety, ABubblewrapThatHangsCountsAsNotWorking) {
@@ -87,9 +87,7 @@ TEST_F(EngineSafety, NoWebProcessOutlivesTheLastWindowEvenWhenStuck) {
 
   ClickAt(layout::kCloseButton);
   ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
-  app.reset();
-  EndRemainingWebProcesses();
-  EXPECT_TRUE(RunUntil([&] { return !AnyRunning(web_processes); }, 10s));
+  EXPECT_TRUE(EndProgram(web_processes));
 }
 
 }  // namespace

@@ -8,11 +8,6 @@
 namespace zvr::test {
 namespace {
 
-// Moves about inside the Back hotspot for a while, as a hand resting on it does.
-void WanderOverBack() {
-  for (int i = 0; i < 30; ++i) MovePointer(798 + i % 15, 20 + i % 5);
-}
-
 using HoverSound = BrowserTest;
 
 TEST_F(HoverSound, EntryPlaysThePanelSoundOnceAndAgainAfterLeaving) {

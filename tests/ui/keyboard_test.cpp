@@ -34,10 +34,6 @@ class Keyboard : public BrowserTest {
     window.WebBrowser.SetFocus();
     return window;
   }
-
-  static bool TitleBecomes(Form1& window, const std::string& title) {
-    return RunUntil([&] { return window.get_title() == title + " - Zelvaron Browser"; });
-  }
 };
 
 struct HistoryKeys {
@@ -52,14 +48,14 @@ TEST_P(KeyboardHistory, BackAndForwardWithThePanelSound) {
   Form1& window = StartOnSecondPage();
   const Recording back = RecordSound([&] {
     GetParam().back();
-    EXPECT_TRUE(TitleBecomes(window, "Start")) << window.get_title();
+    EXPECT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
   });
   EXPECT_TRUE(back.Heard()) << "the panel sound, as for a click on the chevron";
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
   GetParam().forward();
-  EXPECT_TRUE(TitleBecomes(window, "Second")) << window.get_title();
-  EXPECT_EQ(window.banner.Label3.Caption(), "Second - Zelvaron Browser");
+  EXPECT_TRUE(ShowsTitle(window, "Second")) << window.get_title();
+  EXPECT_EQ(window.banner.Label3.Caption(), Caption("Second"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardHistory,
@@ -81,7 +77,7 @@ TEST_F(Keyboard, KeyCommandsAreSilentWithPanelSoundsOff) {
   app->flags.PanelSoundOn = false;
   const Recording heard = RecordSilence([&] {
     PressKey("alt+Left");
-    EXPECT_TRUE(TitleBecomes(window, "Start"));
+    EXPECT_TRUE(ShowsTitle(window, "Start"));
   });
   EXPECT_FALSE(heard.Heard());
 }
@@ -98,16 +94,11 @@ TEST_F(Keyboard, F5AndCtrlRReloadFromThePageAndFromTheAddressBox) {
   PressKey("ctrl+r");
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 3; }));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Start"));
 }
 
 TEST_F(Keyboard, EscapeStopsALoadingPageAndPutsTheAddressBack) {
-  TestServer::Page slow;
-  slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body><p>" +
-              std::string(2048, ' ') + "</p>";
-  slow.later_pieces = {"<p>1</p>", "<p>2</p>", "<p>3</p>", "<p>4</p>", "</body></html>"};
-  slow.piece_interval_ms = 2000;
-  server.Add("/slow", slow);
+  server.Add("/slow", TestServer::StillLoading(TestServer::HtmlHead("Slow")));
   Form1& window = Start();
   Gtk::Entry& address = *window.address_box.cboAddress.get_entry();
 
@@ -119,7 +110,7 @@ TEST_F(Keyboard, EscapeStopsALoadingPageAndPutsTheAddressBack) {
   PressKey("Escape");
   EXPECT_FALSE(window.WebBrowser.Busy());
   EXPECT_FALSE(window.timTimer.Enabled());
-  EXPECT_EQ(window.get_title(), "Slow - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Slow"));
   EXPECT_EQ(address.get_text(), server.Url("/slow"));
 }
 
@@ -145,13 +136,13 @@ TEST_F(Keyboard, AddressKeysSelectTheWholeAddressSoTypingReplacesIt) {
 TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
   Form1& window = StartOnSecondPage();
   PressKey("alt+Home");
-  EXPECT_TRUE(TitleBecomes(window, "Start"));
+  EXPECT_TRUE(ShowsTitle(window, "Start"));
   EXPECT_EQ(server.Requests("/start"), 2);
 
   PressKey("ctrl+n");
   ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 2; }));
   Form1& second = Window(1);
-  EXPECT_TRUE(RunUntil([&] { return second.get_title() == "Start - Zelvaron Browser"; }));
+  EXPECT_TRUE(ShowsTitle(second, "Start"));
   int x = -1, y = -1;
   ASSERT_TRUE(RunUntil([&] { return second.get_mapped(); }));
   second.get_window()->get_origin(x, y);
@@ -195,10 +186,8 @@ TEST_F(Keyboard, ZoomChangesWhatThePageCanShowAndStaysWhileBrowsing) {
   EXPECT_LT(std::stoi(window.WebBrowser.LocationName().substr(1)), normal_width);
   const std::string zoomed = window.WebBrowser.LocationName();
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_TRUE(RunUntil([&] {
-    return window.banner.Label3.Caption() == zoomed + " - Zelvaron Browser";
-  })) << "the zoom level shows elsewhere: "
-      << window.banner.Label3.Caption();
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Label3.Caption() == Caption(zoomed); }))
+      << "the zoom level shows elsewhere: " << window.banner.Label3.Caption();
 
   window.WebBrowser.Navigate(server.Url("/other"));
   ASSERT_TRUE(RunUntil([&] { return server.Requests("/other") == 1 && Idle(window); }));
@@ -249,9 +238,7 @@ TEST_F(Keyboard, TheWindowManagersCloseEndsTheProgramWithItsLastWindow) {
   SendDeleteWindow(window);
   ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
   EXPECT_TRUE(app->Windows().empty());
-  app.reset();
-  EndRemainingWebProcesses();
-  EXPECT_TRUE(RunUntil([&] { return !AnyRunning(web_processes); }, 10s));
+  EXPECT_TRUE(EndProgram(web_processes));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(MainWindow, LoadSequenceFillsTheAddressBoxAndRequestsTheStartPage) {
   Form1& window = Start();
   EXPECT_EQ(server.Requests("/start"), 1);
   EXPECT_EQ(window.StartingAddress, server.Url("/start"));
-  EXPECT_EQ(window.banner.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_EQ(window.banner.Label3.Caption(), Caption("Start"));
   EXPECT_FALSE(window.address_box.SuppressNavigate);
   EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
   EXPECT_FALSE(window.Timer1.Enabled());
@@ -55,22 +55,7 @@ TEST_F(MainWindow, EmptyStartAddressLeavesTheBoxAndViewAlone) {
 }
 
 // What the screen shows at a window pixel, compared with the skin picture drawn there.
-class SkinOnScreen : public BrowserTest {
- protected:
-  static bool RegionMatches(const Glib::RefPtr<Gdk::Pixbuf>& picture, int picture_left,
-                            forms::Rect region) {
-    auto shot = Screenshot(region.left, region.top, region.width, region.height);
-    for (int y = 0; y < region.height; ++y) {
-      for (int x = 0; x < region.width; ++x) {
-        if (!(PixelAt(shot, x, y) ==
-              PixelAt(picture, region.left + x - picture_left, region.top + y))) {
-          return false;
-        }
-      }
-    }
-    return true;
-  }
-};
+using SkinOnScreen = BrowserTest;
 
 TEST_F(SkinOnScreen, WindowButtonsTurnYellowUnderThePointer) {
   Start();
@@ -87,24 +72,16 @@ TEST_F(SkinOnScreen, WindowButtonsTurnYellowUnderThePointer) {
   EXPECT_NE(PixelAt(shot, 990 + 3, 11), gray);
 
   MovePointer(1015, 10);
-  EXPECT_TRUE(RunUntil(
-      [] {
-        return PixelAt(Screenshot(1011, 3, 1, 1), 0, 0) == Rgb{255, 255, 0};
-      },
-      2s));
+  EXPECT_TRUE(RunUntil([] { return ScreenPixel(1011, 3) == Rgb{255, 255, 0}; }, 2s));
   shot = Screenshot(0, 0, 1024, 16);
   EXPECT_EQ(PixelAt(shot, 1008 + 12, 3), yellow);
   EXPECT_EQ(PixelAt(shot, 990 + 3, 12), gray) << "only the hovered button changes";
 
   MovePointer(997, 10);
+  EXPECT_TRUE(RunUntil([] { return ScreenPixel(993, 12) == Rgb{255, 255, 0}; }, 2s));
   EXPECT_TRUE(RunUntil(
       [] {
-        return PixelAt(Screenshot(993, 12, 1, 1), 0, 0) == Rgb{255, 255, 0};
-      },
-      2s));
-  EXPECT_TRUE(RunUntil(
-      [] {
-        return PixelAt(Screenshot(1011, 3, 1, 1), 0, 0) == Rgb{192, 192, 192};
+        return ScreenPixel(1011, 3) == Rgb{192, 192, 192};
       },
       2s))
       << "the close button is gray again once the pointer has left it";
@@ -117,18 +94,18 @@ TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
   const forms::Rect chevron{797, 17, 19, 15};
   MovePointer(500, 500);
   RunFor(50ms);
-  EXPECT_TRUE(RegionMatches(banner, 0, chevron));
+  EXPECT_TRUE(ScreenShows(banner, chevron));
 
   MovePointer(805, 25);
   EXPECT_TRUE(RunUntil([&] { return window.banner.Image8.Visible(); }, 2s));
   RunFor(50ms);
-  EXPECT_TRUE(RegionMatches(lit, layout::kPanelOverlay.left, chevron));
+  EXPECT_TRUE(ScreenShows(lit, chevron, layout::kPanelOverlay.left));
   EXPECT_TRUE(window.Timer1.Enabled());
 
   MovePointer(805, 60);
   EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
   RunFor(50ms);
-  EXPECT_TRUE(RegionMatches(banner, 0, chevron));
+  EXPECT_TRUE(ScreenShows(banner, chevron));
   EXPECT_TRUE(RunUntil([&] { return !window.Timer1.Enabled(); }, 2s))
       << "the tracker stops once nothing is hovered";
 }

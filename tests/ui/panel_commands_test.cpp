@@ -32,18 +32,16 @@ TEST_F(PanelCommands, BackAndForwardWalkThroughTwoPages) {
   Form1& window = StartOnSecondPage();
 
   ClickAt(layout::kBackHotspot);
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }))
-      << window.get_title();
+  EXPECT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/start"));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
   ParkPointer();
   ClickAt(layout::kForwardHotspot);
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
-      << window.get_title();
+  EXPECT_TRUE(ShowsTitle(window, "Second")) << window.get_title();
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(window.banner.Label3.Caption(), "Second - Zelvaron Browser");
+  EXPECT_EQ(window.banner.Label3.Caption(), Caption("Second"));
 }
 
 TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
@@ -59,8 +57,8 @@ TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
   EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
   RunFor(300ms);
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/start"));
-  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
-  EXPECT_EQ(window.banner.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Start"));
+  EXPECT_EQ(window.banner.Label3.Caption(), Caption("Start"));
   EXPECT_EQ(server.Requests("/start"), 1);
   EXPECT_EQ(ShownToplevels(), toplevels) << "nothing is reported";
 }
@@ -73,17 +71,11 @@ TEST_F(PanelCommands, RefreshReloadsTheLoadedPage) {
   ClickAt(layout::kRefreshHotspot);
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 2; }));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Start"));
 }
 
 TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
-  TestServer::Page slow;
-  // Long enough for the engine to parse the title before the rest arrives.
-  slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body><p>" +
-              std::string(4096, 'x') + "</p>";
-  slow.later_pieces = {"<p>rest</p></body></html>"};
-  slow.piece_interval_ms = 60000;
-  server.Add("/slow", slow);
+  server.Add("/slow", TestServer::StillLoading(TestServer::HtmlHead("Slow")));
   Form1& window = Start();
   window.WebBrowser.Navigate(server.Url("/slow"));
   ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "Slow"; }));
@@ -98,13 +90,13 @@ TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
     polling = window.timTimer.Enabled();
   }));
   ClickAt(layout::kRefreshHotspot);
-  EXPECT_EQ(status, "Slow - Zelvaron Browser");
-  EXPECT_EQ(caption, "Slow - Zelvaron Browser");
+  EXPECT_EQ(status, Caption("Slow"));
+  EXPECT_EQ(caption, Caption("Slow"));
   EXPECT_FALSE(polling);
   EXPECT_TRUE(RunUntil([&] { return !window.WebBrowser.Busy(); }));
   RunFor(200ms);
   EXPECT_EQ(server.Requests("/slow"), 1) << "stopped, not reloaded";
-  EXPECT_EQ(window.get_title(), "Slow - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Slow"));
 }
 
 TEST_F(PanelCommands, PrintOpensTheEnginesPrintDialog) {
@@ -145,7 +137,7 @@ TEST_F(PanelCommands, WindowTakesNoClicksWhileADialogIsOpen) {
   ASSERT_TRUE(settings.Shown());
   RunFor(300ms);
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
-  EXPECT_EQ(window.get_title(), "Second - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Second"));
 }
 
 TEST_F(PanelCommands, CommandsPlayThePanelSoundFirstOnlyWhenItIsOn) {

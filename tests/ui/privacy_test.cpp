@@ -17,8 +17,6 @@
 namespace zvr::test {
 namespace {
 
-std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
-
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -118,13 +116,7 @@ class FullScreen : public BrowserTest {
     EXPECT_FALSE(window.full_screen_hint.Shown());
     const auto banner = SkinPicture("banner.png");
     EXPECT_TRUE(RunUntil([&] {
-      const auto shot = Screenshot(650, 60, 20, 20);
-      for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 20; ++x) {
-          if (!(PixelAt(shot, x, y) == PixelAt(banner, 650 + x, 60 + y))) return false;
-        }
-      }
-      return true;
+      return ScreenShows(banner, {650, 60, 20, 20});
     })) << "the banner is on the screen again";
   }
 };
@@ -137,15 +129,11 @@ struct FullScreenCase {
 class FullScreenEscape : public FullScreen, public ::testing::WithParamInterface<FullScreenCase> {};
 
 TEST_P(FullScreenEscape, ShowsTheHintAndEscapeLeavesIt) {
-  TestServer::Page page;
-  page.body = kPage;
   if (GetParam().page_still_loading) {
-    // Long enough for the engine to run the script before the rest arrives.
-    page.body += "<p>" + std::string(4096, 'x') + "</p>";
-    page.later_pieces = {"<p>1</p>", "<p>2</p>", "</body></html>"};
-    page.piece_interval_ms = 20000;
+    server.Add("/video", TestServer::StillLoading(kPage));
+  } else {
+    ServeVideo();
   }
-  server.Add("/video", page);
   Form1& window = Start();
   window.WebBrowser.Navigate(server.Url("/video"));
   ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "ready"; }));

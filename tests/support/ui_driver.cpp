@@ -27,9 +27,9 @@ void Xdotool(std::vector<std::string> args) {
                     nullptr, &status, error.Out())) {
     ADD_FAILURE() << "xdotool: " << error.Message();
   }
-  // Let the X server's events reach us.
+  // The events it caused, handed to our widgets.
   Gdk::Display::get_default()->sync();
-  RunFor(std::chrono::milliseconds(30));
+  for (int i = 0; i < 1000 && gdk_events_pending(); ++i) g_main_context_iteration(nullptr, FALSE);
 }
 
 }  // namespace
@@ -57,6 +57,9 @@ void ClickAt(forms::Rect control) {
 void ClickAt(forms::Point point) { ClickAt(point.x, point.y); }
 
 void ClickWidget(Gtk::Widget& widget) {
+  // A widget just shown is placed in the next frame (until then it is 1 x 1 at -1, -1).
+  EXPECT_TRUE(RunUntil([&] { return widget.get_mapped() && widget.get_allocated_width() > 1; }))
+      << "not on the screen";
   Gtk::Widget& top = *widget.get_toplevel();
   int origin_x = 0, origin_y = 0, x = 0, y = 0;
   top.get_window()->get_origin(origin_x, origin_y);
@@ -106,6 +109,19 @@ bool ScreenShows(const Glib::RefPtr<Gdk::Pixbuf>& picture, forms::Rect region, i
   return true;
 }
 
+void WaitUntilDrawn(Gtk::Widget& widget) {
+  bool drawn = false;
+  const ScopedConnection watch(widget.signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>&) {
+        drawn = true;
+        return false;
+      },
+      true));
+  widget.queue_draw();
+  EXPECT_TRUE(RunUntil([&] { return drawn; })) << "never drawn";
+  Gdk::Display::get_default()->sync();
+}
+
 std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
 
 bool ShowsTitle(Form1& window, const std::string& title, std::chrono::milliseconds limit) {
@@ -122,7 +138,10 @@ void BrowserTest::SetUp() {
 void BrowserTest::TearDown() {
   ParkPointer();
   app.reset();
-  RunFor(std::chrono::milliseconds(50));
+  // What the closing windows left for the loop.
+  for (int i = 0; i < 1000 && g_main_context_pending(nullptr); ++i) {
+    g_main_context_iteration(nullptr, FALSE);
+  }
 }
 
 AppConfig BrowserTest::Config(const std::string& start_path) {

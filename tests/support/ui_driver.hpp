@@ -62,9 +62,15 @@ std::string Evaluate(Form1& window, const std::string& script);
 // The middle of an element of the window's page, on the screen.
 forms::Point ScreenPointOf(Form1& window, const std::string& selector);
 
-// A page script that stops answering for good once the page has loaded.
+// A page script that stops answering for good once the page has loaded: the page's request for
+// /looping, once the server has it, says that the loop begins. (What the page itself says, a
+// title say, may wait for the end of the loop, and probing it with a script makes the engine
+// take it for a page that has stopped answering.)
 constexpr const char* kEndlessLoopAfterLoad =
-    "<script>onload = () => setTimeout(() => { for (;;) {} }, 100);</script>";
+    "<script>onload = () => fetch('/looping').then(() => { for (;;) {} });</script>";
+
+// Has the widget draw itself again and waits until it has, so that the screen shows it as it is.
+void WaitUntilDrawn(Gtk::Widget& widget);
 
 // No page is loading in the window and its busy poll has stopped.
 bool Idle(Form1& window);

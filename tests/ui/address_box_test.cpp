@@ -83,7 +83,7 @@ TEST_F(AddressBox, SlowPageShowsProgressInTheUsersNumberFormatThenItsTitle) {
   EXPECT_TRUE(window.timTimer.Enabled()) << "the busy poll runs while the page loads";
   ASSERT_TRUE(ShowsTitle(window, "Slow")) << window.get_title();
   EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
-  RunFor(100ms);
+  RunFor(100ms);  // for a caption that should never come after the title
   EXPECT_EQ(window.get_title(), Caption("Slow"));
   EXPECT_EQ(window.banner.Label3.Caption(), Caption("Slow"));
 
@@ -145,7 +145,7 @@ TEST_F(AddressBox, PickFromTheListNavigatesWithoutEnter) {
   EXPECT_TRUE(window.WebBrowser.Widget().has_focus());
   EXPECT_EQ(ListEntries(window),
             (std::vector<std::string>{server.Url("/start"), server.Url("/other")}));
-  RunFor(300ms);
+  RunFor(300ms);  // for a third load that should never come
   EXPECT_EQ(server.Requests("/start"), 2) << "the program's own selection loaded it again";
 
   // Picking the entry the box shows, the current page, loads it again too.
@@ -163,7 +163,7 @@ TEST_F(AddressBox, HistoryKeepsEachAddressOnceLatestFirst) {
     TypeAddress(server.HostAndPath(page));
     ASSERT_TRUE(ShowsTitle(window, page + 1)) << window.get_title();
   }
-  RunFor(300ms);
+  RunFor(300ms);  // for loads or entries that should never come
   EXPECT_EQ(ListEntries(window),
             (std::vector<std::string>{server.Url("/a"), server.Url("/b"), server.Url("/start")}));
   EXPECT_EQ(window.address_box.cboAddress.get_entry()->get_text(), server.Url("/a"));

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A dialog's client area on screen, as it is drawn now.
 Glib::RefPtr<Gdk::Pixbuf> ShotOf(Gtk::Window& dialog) {
-  RunFor(300ms);
+  WaitUntilDrawn(dialog);
   int x = 0, y = 0;
   dialog.get_window()->get_origin(x, y);
   return Screenshot(x, y, dialog.get_window()->get_width(), dialog.get_window()->get_height());
@@ -158,7 +158,7 @@ TEST_F(SettingsDialog, EnterOnACheckBoxDoesNothingAndSpaceToggles) {
   WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
     for (TriStateCheck* box : {&dialog.Check1, &dialog.Check2}) {
       box->grab_focus();
-      RunFor(50ms);
+      ASSERT_TRUE(RunUntil([&] { return box->has_focus(); }));
       for (const char* key : {"Return", "KP_Enter"}) {
         PressKey(key);
         EXPECT_EQ(box->State(), 1) << key << ": the dialog has no default button";
@@ -375,10 +375,10 @@ TEST_F(AboutDialog, ClosingItShowsThePageUnderItAgain) {
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    RunFor(300ms);
+    ASSERT_TRUE(RunUntil([&] { return ScreenPixel(500, 400) == page; })) << "the page shows";
     forms::Rect covered{};
     WhenShown<FrmAbout> shown([&](FrmAbout& dialog) {
-      RunFor(300ms);
+      WaitUntilDrawn(dialog);
       int x = 0, y = 0;
       dialog.get_window()->get_origin(x, y);
       covered = {x, y, dialog.get_window()->get_width(), dialog.get_window()->get_height()};

@@ -237,7 +237,7 @@ TEST_F(Downloads, APageGetsOneDownloadWithoutAClick) {
   Form1& window = Start();
   ASSERT_TRUE(Ended(window, DownloadPhase::kDone));
   ASSERT_TRUE(Ended(window, DownloadPhase::kRefused));
-  RunFor(500ms);
+  RunFor(500ms);  // for a file or a row that should never come
   const std::string refused = Text(window, DownloadPhase::kRefused);
   EXPECT_NE(refused.find("zablokováno"), std::string::npos) << refused;
   // Either may come first. A download refused before its answer is named after its address.
@@ -268,7 +268,7 @@ TEST_F(Downloads, ADownloadOfNoWindowIsCancelled) {
       download.get(), "finished",
       +[](WebKitDownload*, gpointer done) { *static_cast<bool*>(done) = true; }, &finished);
   ASSERT_TRUE(RunUntil([&] { return finished; }));
-  RunFor(300ms);
+  RunFor(300ms);  // for a file or a bar that should never come
   EXPECT_EQ(FilesInTree(), std::set<std::string>{});
   EXPECT_FALSE(window.download_bar.Shown());
 }

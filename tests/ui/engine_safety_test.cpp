@@ -47,7 +47,7 @@ TEST_F(EngineSafety, CertificateErrorsStopTheLoad) {
   Form1& window = Start();
   window.WebBrowser.Navigate(secure.Url("/secret"));
   EXPECT_TRUE(RunUntil([&] { return !window.WebBrowser.Busy(); }));
-  RunFor(300ms);
+  RunFor(300ms);  // for a request that should never come
   EXPECT_EQ(secure.Requests("/secret"), 0);
   EXPECT_NE(window.WebBrowser.LocationName(), "Untrusted");
 }
@@ -77,11 +77,11 @@ TEST_F(EngineSafety, CookiesAreKeptInTheProgramsDataFolder) {
 }
 
 TEST_F(EngineSafety, NoWebProcessOutlivesTheLastWindowEvenWhenStuck) {
-  server.AddHtml("/stuck", "stuck", "<script>setTimeout(() => { for (;;) {} }, 50)</script>");
+  server.AddHtml("/stuck", "stuck", kEndlessLoopAfterLoad);
   Form1& window = Start();
   window.WebBrowser.Navigate(server.Url("/stuck"));
-  ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.LocationName() == "stuck"; }));
-  RunFor(200ms);
+  ASSERT_TRUE(ShowsTitle(window, "stuck"));
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/looping") == 1; })) << "the loop began";
   const std::set<int> web_processes = OurWebProcesses();
   ASSERT_FALSE(web_processes.empty());
 

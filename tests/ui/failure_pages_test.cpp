@@ -233,8 +233,8 @@ TEST_F(FailurePages, AStoppedLoadShowsNoErrorPage) {
   window.WebBrowser.Navigate(flaky.Url("/never"));
   ASSERT_TRUE(RunUntil([&] { return flaky.connections == 1; }));
   window.Run(PanelCommand::Stop);
-  RunFor(1s);
-  EXPECT_EQ(window.get_title(), Caption("Start"));
+  EXPECT_FALSE(RunUntil([&] { return window.get_title() != Caption("Start"); }, 1s))
+      << window.get_title();
 }
 
 TEST_F(FailurePages, AKilledPageShowsTheCrashPageAndRefreshBringsItBack) {
@@ -258,7 +258,7 @@ TEST_F(FailurePages, AKilledPageShowsTheCrashPageAndRefreshBringsItBack) {
   other.WebBrowser.Navigate(server.Url("/start"));
   EXPECT_TRUE(ShowsTitle(other, "Start"));
   other.Run(PanelCommand::Close);
-  RunFor(100ms);
+  ASSERT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
 
   // F5 over the page, as a user would press it.
   const int loads = server.Requests("/second");
@@ -276,7 +276,7 @@ class StuckPages : public FailurePages {
     Form1& window = Start();
     window.WebBrowser.Navigate(server.Url("/stuck"));
     EXPECT_TRUE(ShowsTitle(window, "Stuck"));
-    RunFor(300ms);
+    EXPECT_TRUE(RunUntil([&] { return server.Requests("/looping") == 1; })) << "the loop began";
     return window;
   }
 };

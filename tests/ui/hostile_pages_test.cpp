@@ -53,7 +53,7 @@ TEST_F(HostilePages, ABusyPageLeavesTheBannerAlive) {
   Form1& window = Start();
   window.WebBrowser.Navigate(server.Url("/busy"));
   ASSERT_TRUE(ShowsTitle(window, "Busy"));
-  RunFor(300ms);
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/looping") == 1; })) << "the loop began";
 
   PointAt(layout::kForwardHotspot);
   EXPECT_TRUE(RunUntil([&] { return window.banner.Image9.Visible(); }, 2s));
@@ -68,11 +68,11 @@ TEST_F(HostilePages, ABusyPageLeavesTheBannerAlive) {
 TEST_F(HostilePages, TheCloseButtonEndsAPageThatAlertsForever) {
   server.AddHtml(
       "/alerts", "Alerts",
-      "<script>onload = () => setTimeout(() => { for (;;) alert('!'); }, 100);</script>");
+      "<script>onload = () => fetch('/alerting').then(() => { for (;;) alert('!'); });</script>");
   Form1& window = Start();
   window.WebBrowser.Navigate(server.Url("/alerts"));
   ASSERT_TRUE(ShowsTitle(window, "Alerts"));
-  RunFor(500ms);
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/alerting") == 1; })) << "the alerts began";
 
   ClickAt(layout::kCloseButton);
   EXPECT_TRUE(RunUntil([&] { return last_window_closed; }, 5s));

@@ -63,7 +63,8 @@ TEST_F(HoverSound, BothOffNeverStartsTheSoundLibraries) {
   WanderOverBack();
   ClickAt(layout::kRefreshHotspot);
   ASSERT_TRUE(RunUntil([&] { return server.Requests("/start") == 2 && Idle(window); }));
-  // With a sound on, the player would be made in an idle turn after the load.
+  // For the libraries that should never load: with a sound on, the player would be made in an
+  // idle turn after the load.
   RunFor(500ms);
   EXPECT_FALSE(SoundLibrariesLoaded());
   app->flags.PanelSoundOn = true;

@@ -108,8 +108,7 @@ TEST_F(Keyboard, EscapeStopsALoadingPageAndPutsTheAddressBack) {
   address.grab_focus();
   address.set_text("half typed");
   PressKey("Escape");
-  EXPECT_FALSE(window.WebBrowser.Busy());
-  EXPECT_FALSE(window.timTimer.Enabled());
+  EXPECT_TRUE(RunUntil([&] { return !window.WebBrowser.Busy() && !window.timTimer.Enabled(); }));
   EXPECT_EQ(window.get_title(), Caption("Slow"));
   EXPECT_EQ(address.get_text(), server.Url("/slow"));
 }
@@ -120,11 +119,11 @@ TEST_F(Keyboard, AddressKeysSelectTheWholeAddressSoTypingReplacesIt) {
   for (const char* key : {"ctrl+l", "alt+d", "F6"}) {
     SCOPED_TRACE(key);
     window.WebBrowser.SetFocus();
-    RunFor(50ms);
+    ASSERT_TRUE(RunUntil([&] { return window.WebBrowser.Widget().has_focus(); }));
     PressKey(key);
-    EXPECT_TRUE(address.has_focus());
+    EXPECT_TRUE(RunUntil([&] { return address.has_focus(); }));
     TypeText("abc");
-    EXPECT_EQ(address.get_text(), "abc");
+    EXPECT_TRUE(RunUntil([&] { return address.get_text() == "abc"; })) << address.get_text();
     address.set_text(server.Url("/start"));
   }
   // Keys for editing stay the field's.
@@ -150,8 +149,9 @@ TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
   EXPECT_EQ(y, 0);
 
   second.present();
-  RunFor(100ms);
+  ASSERT_TRUE(RunUntil([&] { return IsOnTop(second); }));
   second.WebBrowser.SetFocus();
+  ASSERT_TRUE(RunUntil([&] { return second.WebBrowser.Widget().has_focus(); }));
   PressKey("ctrl+w");
   EXPECT_TRUE(RunUntil([&] { return app->Windows().size() == 1; }));
   EXPECT_FALSE(last_window_closed);

@@ -93,19 +93,16 @@ TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
   auto lit = SkinPicture("highlight_back.png");
   const forms::Rect chevron{797, 17, 19, 15};
   MovePointer(500, 500);
-  RunFor(50ms);
-  EXPECT_TRUE(ScreenShows(banner, chevron));
+  EXPECT_TRUE(RunUntil([&] { return ScreenShows(banner, chevron); }));
 
   MovePointer(805, 25);
   EXPECT_TRUE(RunUntil([&] { return window.banner.Image8.Visible(); }, 2s));
-  RunFor(50ms);
-  EXPECT_TRUE(ScreenShows(lit, chevron, layout::kPanelOverlay.left));
+  EXPECT_TRUE(RunUntil([&] { return ScreenShows(lit, chevron, layout::kPanelOverlay.left); }));
   EXPECT_TRUE(window.Timer1.Enabled());
 
   MovePointer(805, 60);
   EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
-  RunFor(50ms);
-  EXPECT_TRUE(ScreenShows(banner, chevron));
+  EXPECT_TRUE(RunUntil([&] { return ScreenShows(banner, chevron); }));
   EXPECT_TRUE(RunUntil([&] { return !window.Timer1.Enabled(); }, 2s))
       << "the tracker stops once nothing is hovered";
 }

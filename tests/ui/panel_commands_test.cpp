@@ -55,7 +55,7 @@ TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
   ClickAt(layout::kBackHotspot);
   EXPECT_TRUE(polling) << "the busy poll rewrites the title";
   EXPECT_TRUE(RunUntil([&] { return !window.timTimer.Enabled(); }));
-  RunFor(300ms);
+  RunFor(300ms);  // for a load or a message that should never come
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/start"));
   EXPECT_EQ(window.get_title(), Caption("Start"));
   EXPECT_EQ(window.banner.Label3.Caption(), Caption("Start"));
@@ -94,7 +94,7 @@ TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
   EXPECT_EQ(caption, Caption("Slow"));
   EXPECT_FALSE(polling);
   EXPECT_TRUE(RunUntil([&] { return !window.WebBrowser.Busy(); }));
-  RunFor(200ms);
+  RunFor(200ms);  // for a reload that should never come
   EXPECT_EQ(server.Requests("/slow"), 1) << "stopped, not reloaded";
   EXPECT_EQ(window.get_title(), Caption("Slow"));
 }
@@ -135,7 +135,7 @@ TEST_F(PanelCommands, WindowTakesNoClicksWhileADialogIsOpen) {
   });
   ClickAt(layout::kSoundButton);
   ASSERT_TRUE(settings.Shown());
-  RunFor(300ms);
+  RunFor(300ms);  // for a load the click should never have started
   EXPECT_EQ(window.WebBrowser.LocationURL(), server.Url("/second"));
   EXPECT_EQ(window.get_title(), Caption("Second"));
 }

@@ -30,7 +30,7 @@ TEST_F(Pointer, LeavingIntoAnotherProgramsWindowOverTheBannerUndoesTheHighlight)
 
   // Straight onto the other window, still within Back's rectangle: the highlight stays.
   MovePointer(812, 25);
-  RunFor(100ms);
+  RunFor(100ms);  // for a wrong unhighlight
   EXPECT_TRUE(window.banner.Image8.Visible());
   EXPECT_TRUE(app->flags.HoverBack);
 
@@ -58,7 +58,7 @@ TEST_F(Pointer, ModalDialogOpeningUnderThePointerLeavesTheHighlightToThePointer)
   int left = 0, top = 0;
   dialog.get_window()->get_origin(left, top);
   ASSERT_TRUE(left <= 801 && top <= 26) << left << "," << top;
-  RunFor(100ms);
+  RunFor(100ms);  // for a wrong unhighlight
   // Still within Back's rectangle: the highlight stays, and so does its timer.
   EXPECT_TRUE(window.banner.Image8.Visible());
   EXPECT_TRUE(window.Timer1.Enabled());
@@ -71,8 +71,7 @@ TEST_F(Pointer, ModalDialogOpeningUnderThePointerLeavesTheHighlightToThePointer)
 
   // Back within it, over the dialog: nothing hovers through a dialog.
   MovePointer(805, 25);
-  RunFor(100ms);
-  EXPECT_FALSE(window.banner.Image8.Visible());
+  EXPECT_FALSE(RunUntil([&] { return window.banner.Image8.Visible(); }, 500ms));
   dialog.Unload();
 }
 

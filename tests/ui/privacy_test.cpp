@@ -211,12 +211,13 @@ TEST_F(FullScreen, EscapeBringsTheWindowBackWhileThePageIsStuck) {
   // Once full screen, the page stops answering for a while.
   ServeVideo(R"(<script>
     document.addEventListener('fullscreenchange', () => {
-      if (document.fullscreenElement) setTimeout(() => { for (const end = Date.now() + 5000;
-                                                             Date.now() < end;) {} }, 200);
+      if (!document.fullscreenElement) return;
+      // The server sees /stuck as the page stops answering.
+      fetch('/stuck').then(() => { for (const end = Date.now() + 5000; Date.now() < end;) {} });
     });</script>)");
   Form1& window = Start();
   ASSERT_NO_FATAL_FAILURE(EnterFullScreen(window));
-  RunFor(500ms);
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/stuck") == 1; })) << "the page is stuck";
 
   MovePointer(500, 400);
   PressKey("Escape");
@@ -382,7 +383,7 @@ TEST_P(TitleBursts, EndWithTheLastTitleAndTheWindowStaysResponsive) {
   ASSERT_TRUE(RunUntil([&] { return window.get_title() == Caption("T10000"); }, 60s))
       << window.get_title();
   EXPECT_EQ(window.banner.Label3.Caption(), Caption("T10000"));
-  RunFor(100ms);
+  RunFor(100ms);  // for an older title that should never come
   EXPECT_EQ(window.get_title(), Caption("T10000")) << "nothing older comes after the last";
   if (GetParam().reported_one_by_one) {
     ASSERT_GT(reported, 1000) << "the engine reported the titles one by one";

@@ -127,7 +127,7 @@ TEST_F(StartPage, RunsNoScriptAndLoadsNothingFromElsewhere) {
                "const style = document.createElement('link'); style.rel = 'stylesheet';"
                "style.href = '" +
                server.Url("/probe.css") + "'; document.head.append(style); 'done'");
-  RunFor(500ms);
+  RunFor(500ms);  // for a script or a request that should never run
   EXPECT_EQ(window.WebBrowser.LocationName(), "Vítejte");
   EXPECT_EQ(server.Requests("/probe.png"), 0);
   EXPECT_EQ(server.Requests("/probe.css"), 0);

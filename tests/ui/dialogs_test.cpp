@@ -143,7 +143,7 @@ TEST_F(SettingsDialog, StornoAndClosingChangeNothing) {
       EXPECT_EQ(dialog.Check1.State(), 1);
       EXPECT_EQ(dialog.Check2.State(), 0);
       way.leave(dialog);
-      EXPECT_TRUE(RunUntil([&] { return !dialog.get_visible(); }, 5s));
+      EXPECT_TRUE(RunUntil([&] { return !dialog.get_visible(); }));
     });
     app->ShowSettingsDialog();
     ASSERT_TRUE(shown.Shown());
@@ -326,7 +326,7 @@ TEST_F(AboutDialog, ShowsNameVersionAndNoticeAndAnswersAltSAndEscape) {
     // No tool is set up here: Alt+S tells so and leaves the dialog open.
     WhenShown<Gtk::MessageDialog> message([](Gtk::MessageDialog&) {});
     PressKey("alt+s");
-    EXPECT_TRUE(RunUntil([&] { return message.Shown(); }, 3s));
+    EXPECT_TRUE(RunUntil([&] { return message.Shown(); }));
     EXPECT_TRUE(dialog.get_visible());
 
     PressKey("Escape");
@@ -400,7 +400,7 @@ TEST_F(AboutDialog, ClosingItShowsThePageUnderItAgain) {
       }
       return true;
     };
-    EXPECT_TRUE(RunUntil(pixels_of_page, 3s));
+    EXPECT_TRUE(RunUntil(pixels_of_page));
   }
 }
 

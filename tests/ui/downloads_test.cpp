@@ -175,7 +175,7 @@ TEST_F(Downloads, ACutOffTransferLeavesNothingAndSaysSo) {
   window.WebBrowser.Navigate(server.Url("/get/cut"));
   ASSERT_TRUE(Ended(window, DownloadPhase::kFailed)) << Text(window, DownloadPhase::kDone);
   EXPECT_EQ(Text(window, DownloadPhase::kFailed), "cut.bin – stahování selhalo");
-  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); }, 5s)) << *FilesInTree().begin();
+  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); })) << *FilesInTree().begin();
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_EQ(PageOf(window).body, before.body);
   EXPECT_EQ(window.get_title(), Caption("Start"));
@@ -197,7 +197,7 @@ TEST_F(Downloads, CancelOnTheBarLeavesNothing) {
   ClickWidget(const_cast<Gtk::Button&>(row->action));
   ASSERT_TRUE(Ended(window, DownloadPhase::kCancelled));
   EXPECT_EQ(Text(window, DownloadPhase::kCancelled), "slow.bin – zrušeno");
-  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); }, 5s)) << *FilesInTree().begin();
+  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); })) << *FilesInTree().begin();
 
   // The notice goes with its close button, and the bar with its last notice.
   ClickWidget(const_cast<Gtk::Button&>(RowIn(window, DownloadPhase::kCancelled)->close));
@@ -255,7 +255,7 @@ TEST_F(Downloads, AClosedWindowTakesItsDownloadsAlong) {
     return row && row->state.received > 0;
   }));
   app.reset();
-  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); }, 5s)) << *FilesInTree().begin();
+  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); })) << *FilesInTree().begin();
 }
 
 TEST_F(Downloads, ADownloadOfNoWindowIsCancelled) {

@@ -56,13 +56,13 @@ TEST_F(HostilePages, ABusyPageLeavesTheBannerAlive) {
   ASSERT_TRUE(RunUntil([&] { return server.Requests("/looping") == 1; })) << "the loop began";
 
   PointAt(layout::kForwardHotspot);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Image9.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Image9.Visible(); }));
   const auto heard = RecordSound(WanderOverBack);
   EXPECT_TRUE(heard.Heard()) << "the panel sound on entering Back";
   EXPECT_TRUE(window.banner.Image8.Visible());
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image9.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image9.Visible(); }));
   ParkPointer();
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }));
 }
 
 TEST_F(HostilePages, TheCloseButtonEndsAPageThatAlertsForever) {
@@ -75,7 +75,7 @@ TEST_F(HostilePages, TheCloseButtonEndsAPageThatAlertsForever) {
   ASSERT_TRUE(RunUntil([&] { return server.Requests("/alerting") == 1; })) << "the alerts began";
 
   ClickAt(layout::kCloseButton);
-  EXPECT_TRUE(RunUntil([&] { return last_window_closed; }, 5s));
+  EXPECT_TRUE(RunUntil([&] { return last_window_closed; }));
   EXPECT_TRUE(app->Windows().empty());
 }
 

@@ -43,7 +43,7 @@ TEST_F(HoverSound, PanelSoundOffMeansSilenceButStillRearms) {
   EXPECT_FALSE(RecordSilence(WanderOverBack).Heard());
   EXPECT_TRUE(window.banner.Image8.Visible());
   MovePointer(805, 80);
-  EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }));
   app->flags.PanelSoundOn = true;
   EXPECT_TRUE(RecordSound(WanderOverBack).Heard());
 }
@@ -79,7 +79,7 @@ TEST_F(HoverSound, SoundsSwitchedOnLaterPlayAlthoughBothWereOffAtStart) {
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_FALSE(RecordSilence(WanderOverBack).Heard());
   MovePointer(805, 80);
-  ASSERT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
+  ASSERT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }));
   app->flags.PanelSoundOn = true;
   EXPECT_TRUE(RecordSound(WanderOverBack).Heard());
 }

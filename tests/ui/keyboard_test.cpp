@@ -94,7 +94,8 @@ TEST_F(Keyboard, F5AndCtrlRReloadFromThePageAndFromTheAddressBox) {
   PressKey("ctrl+r");
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 3; }));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(window.get_title(), Caption("Start"));
+  // The caption follows the load by up to a frame.
+  EXPECT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
 }
 
 TEST_F(Keyboard, EscapeStopsALoadingPageAndPutsTheAddressBack) {

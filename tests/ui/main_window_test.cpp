@@ -72,19 +72,16 @@ TEST_F(SkinOnScreen, WindowButtonsTurnYellowUnderThePointer) {
   EXPECT_NE(PixelAt(shot, 990 + 3, 11), gray);
 
   MovePointer(1015, 10);
-  EXPECT_TRUE(RunUntil([] { return ScreenPixel(1011, 3) == Rgb{255, 255, 0}; }, 2s));
+  EXPECT_TRUE(RunUntil([] { return ScreenPixel(1011, 3) == Rgb{255, 255, 0}; }));
   shot = Screenshot(0, 0, 1024, 16);
   EXPECT_EQ(PixelAt(shot, 1008 + 12, 3), yellow);
   EXPECT_EQ(PixelAt(shot, 990 + 3, 12), gray) << "only the hovered button changes";
 
   MovePointer(997, 10);
-  EXPECT_TRUE(RunUntil([] { return ScreenPixel(993, 12) == Rgb{255, 255, 0}; }, 2s));
-  EXPECT_TRUE(RunUntil(
-      [] {
-        return ScreenPixel(1011, 3) == Rgb{192, 192, 192};
-      },
-      2s))
-      << "the close button is gray again once the pointer has left it";
+  EXPECT_TRUE(RunUntil([] { return ScreenPixel(993, 12) == Rgb{255, 255, 0}; }));
+  EXPECT_TRUE(RunUntil([] {
+    return ScreenPixel(1011, 3) == Rgb{192, 192, 192};
+  })) << "the close button is gray again once the pointer has left it";
 }
 
 TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
@@ -96,32 +93,32 @@ TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
   EXPECT_TRUE(RunUntil([&] { return ScreenShows(banner, chevron); }));
 
   MovePointer(805, 25);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Image8.Visible(); }));
   EXPECT_TRUE(RunUntil([&] { return ScreenShows(lit, chevron, layout::kPanelOverlay.left); }));
   EXPECT_TRUE(window.Timer1.Enabled());
 
   MovePointer(805, 60);
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !window.banner.Image8.Visible(); }));
   EXPECT_TRUE(RunUntil([&] { return ScreenShows(banner, chevron); }));
-  EXPECT_TRUE(RunUntil([&] { return !window.Timer1.Enabled(); }, 2s))
+  EXPECT_TRUE(RunUntil([&] { return !window.Timer1.Enabled(); }))
       << "the tracker stops once nothing is hovered";
 }
 
 TEST_F(MainWindow, QuickLinksUnderlineWhileHovered) {
   Form1& window = Start();
   MovePointer(590, 12);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Label1.FontUnderline(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Label1.FontUnderline(); }));
   EXPECT_FALSE(window.banner.Label2.FontUnderline());
   MovePointer(590, 28);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Label2.FontUnderline(); }, 2s));
-  EXPECT_TRUE(RunUntil([&] { return !window.banner.Label1.FontUnderline(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Label2.FontUnderline(); }));
+  EXPECT_TRUE(RunUntil([&] { return !window.banner.Label1.FontUnderline(); }));
 }
 
 TEST_F(MainWindow, RefreshToolTipFollowsTheViewOnEntry) {
   Form1& window = Start();
   EXPECT_EQ(window.banner.Image15.ToolTipText(), "");
   MovePointer(895, 15);
-  EXPECT_TRUE(RunUntil([&] { return window.banner.Image15.ToolTipText() == "Aktualizovat"; }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return window.banner.Image15.ToolTipText() == "Aktualizovat"; }));
 }
 
 // Each case starts the program on its own settings file.

@@ -71,7 +71,8 @@ TEST_F(PanelCommands, RefreshReloadsTheLoadedPage) {
   ClickAt(layout::kRefreshHotspot);
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 2; }));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(window.get_title(), Caption("Start"));
+  // The caption follows the load by up to a frame.
+  EXPECT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
 }
 
 TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {

@@ -306,7 +306,7 @@ TEST_F(Privacy, WithoutTheSandboxTheBannerKeepsSayingSo) {
   })) << "an amber sign left of the status label";
 
   PointAt(sign);
-  EXPECT_TRUE(RunUntil([] { return !ShownTooltip().empty(); }, 5s));
+  EXPECT_TRUE(RunUntil([] { return !ShownTooltip().empty(); }));
   const std::string tooltip = ShownTooltip();
   EXPECT_EQ(tooltip, SandboxOffText(app->engine.SandboxProblem()));
   EXPECT_TRUE(Contains(tooltip, "bez izolace")) << tooltip;

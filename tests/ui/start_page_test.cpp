@@ -52,7 +52,7 @@ TEST_F(StartPage, ADefaultBuildOpensItsFirstWindowOnIt) {
     const Rgb corner = ScreenPixel(1010, layout::kClientHeight - 8);
     return corner.r + corner.g + corner.b < 90;
   };
-  EXPECT_TRUE(RunUntil(dark, 5s)) << "the page is drawn on the night sky";
+  EXPECT_TRUE(RunUntil(dark)) << "the page is drawn on the night sky";
   const auto page =
       Screenshot(layout::kWebView.left, layout::kWebView.top, 1024, layout::kWebView.height);
   int amber = 0;
@@ -97,12 +97,9 @@ TEST_F(StartPage, WebPagesCanNeitherLinkFrameFetchNorEmbedIt) {
               } catch (e) { return 'ours'; }
             })())"),
             "empty");
-  EXPECT_TRUE(RunUntil(
-      [&] {
-        return ScreenPixel(200, layout::kWebView.top + 100) == Rgb{204, 221, 238};
-      },
-      5s))
-      << "the link is drawn";
+  EXPECT_TRUE(RunUntil([&] {
+    return ScreenPixel(200, layout::kWebView.top + 100) == Rgb{204, 221, 238};
+  })) << "the link is drawn";
   EXPECT_EQ(ScreenPixel(450 + 200, layout::kWebView.top + 150), (Rgb{255, 255, 255}))
       << "the frame shows something";
 

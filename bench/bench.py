@@ -455,12 +455,25 @@ def sound_start(build, runs=7):
             for key in ("call_ms", "stall_ms", "ui_cpu_ms"):
                 out.setdefault("start_%s_%s" % (mode, key), []).extend(
                     float(v) for v in re.findall(r"%s (\S+)" % key, text))
+        # The first gate sound of a fresh program, submitted as its start page's title shows and
+        # 3 s later, when the player has long been made.
+        latency = os.path.join(build, "bench", "bench_sound_latency")
+        for wait, key in (("0", "first_gate_ms"), ("3000", "first_gate_later_ms")):
+            text = run_tool([latency, "--first-gate", os.path.join(build, "sound"), wait])
+            out.setdefault(key, []).extend(numbers(text, "first_gate_ms"))
+            out.setdefault("warm_gate_ms", []).extend(numbers(text, "warm_gate_ms"))
+            out["first_gate_failed"] = out.get("first_gate_failed", 0) + text.count(" none")
     return out
 
 
 def sound_start_rows(m):
     """(measure, value, target, ok) rows of sound_start()."""
-    rows = []
+    rows = [("6 first gate sound, submitted as the start page shows, ms",
+             spread(m.get("first_gate_ms"), 0), "", None),
+            ("  the same 3 s after the start", spread(m.get("first_gate_later_ms"), 0), "", None),
+            ("  gate sounds after the first", spread(m.get("warm_gate_ms"), 0), "", None)]
+    if m.get("first_gate_failed"):
+        rows.append(("  gate sound never heard", str(m["first_gate_failed"]), "0", False))
     for mode, label in (("cold", "made after the first page"),
                         ("switch_on", "first sound after switching on")):
         calls = m.get("start_%s_call_ms" % mode) or []

@@ -5,7 +5,8 @@
 #
 #   bench/run.sh [--runs N] [--windows N]
 #   bench/run.sh --launch        only launch and memory against the two bare references (2 min)
-#   bench/run.sh --sound-start   only the sound player's hold on the interface thread (1 min)
+#   bench/run.sh --sound-start   only the sound player's start: its hold on the interface thread and
+#                                the first gate sound of a fresh program (2 min)
 #   bench/run.sh --soak          only the soak: pages, windows and the UI process's growth (15 min)
 #
 # BENCH_BUILD_DIR (default build-bench) is configured with the start page on the benchmark's

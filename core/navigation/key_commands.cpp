@@ -3,13 +3,6 @@
 namespace zvr {
 namespace {
 
-// X keysyms, which the toolkit's key values are.
-namespace keysym {
-constexpr unsigned kEscape = 0xff1b, kHome = 0xff50, kLeft = 0xff51, kRight = 0xff53;
-constexpr unsigned kF3 = 0xffc0, kF5 = 0xffc2, kF6 = 0xffc3;
-constexpr unsigned kKpAdd = 0xffab, kKpSubtract = 0xffad, kKp0 = 0xffb0, kKpInsert = 0xff9e;
-}  // namespace keysym
-
 unsigned Lower(unsigned keysym) { return keysym >= 'A' && keysym <= 'Z' ? keysym + 32 : keysym; }
 
 std::optional<KeyCommand> CtrlKey(unsigned keysym) {

@@ -24,6 +24,15 @@ enum class KeyCommand {
   FindPrevious,
 };
 
+// X keysyms, which the toolkit's key values are, of the keys that name no character: those of
+// our commands and of the key help, and Return, which stays the address box's.
+namespace keysym {
+inline constexpr unsigned kReturn = 0xff0d, kEscape = 0xff1b;
+inline constexpr unsigned kHome = 0xff50, kLeft = 0xff51, kRight = 0xff53;
+inline constexpr unsigned kKpInsert = 0xff9e, kKpAdd = 0xffab, kKpSubtract = 0xffad, kKp0 = 0xffb0;
+inline constexpr unsigned kF1 = 0xffbe, kF3 = 0xffc0, kF5 = 0xffc2, kF6 = 0xffc3, kF12 = 0xffc9;
+}  // namespace keysym
+
 // A key as the toolkit reports it: an X keysym and the modifiers held.
 struct Keystroke {
   unsigned keysym = 0;

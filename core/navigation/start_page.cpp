@@ -10,12 +10,6 @@
 namespace zvr {
 namespace {
 
-namespace keysym {
-constexpr unsigned kEscape = 0xff1b, kHome = 0xff50, kLeft = 0xff51, kRight = 0xff53;
-constexpr unsigned kF1 = 0xffbe, kF12 = 0xffc9;
-constexpr unsigned kF3 = 0xffc0, kF5 = 0xffc2, kF6 = 0xffc3;
-}  // namespace keysym
-
 Keystroke Ctrl(unsigned key) { return {key, true, false, false}; }
 Keystroke Alt(unsigned key) { return {key, false, true, false}; }
 Keystroke Plain(unsigned key) { return {key, false, false, false}; }

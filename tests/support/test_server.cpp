@@ -76,13 +76,24 @@ TestServer::~TestServer() {
   soup_server_disconnect(server_.get());
 }
 
+std::string TestServer::HtmlHead(const std::string& title) {
+  return "<!DOCTYPE html><html><head><title>" + title + "</title></head><body>";
+}
+
+TestServer::Page TestServer::StillLoading(const std::string& beginning) {
+  Page page;
+  page.body = beginning + "<p>" + std::string(4096, 'x') + "</p>";
+  page.later_pieces = {"</body></html>"};
+  page.piece_interval_ms = 60000;
+  return page;
+}
+
 void TestServer::Add(const std::string& path, Page page) { pages_[path] = std::move(page); }
 
 void TestServer::AddHtml(const std::string& path, const std::string& title,
                          const std::string& body) {
   Page page;
-  page.body = "<!DOCTYPE html><html><head><title>" + title + "</title></head><body>" + body +
-              "</body></html>";
+  page.body = HtmlHead(title) + body + "</body></html>";
   Add(path, std::move(page));
 }
 

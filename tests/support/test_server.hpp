@@ -36,6 +36,12 @@ class TestServer {
   TestServer(const TestServer&) = delete;
   TestServer& operator=(const TestServer&) = delete;
 
+  // The start of an HTML page with this title, up to its body's first content.
+  static std::string HtmlHead(const std::string& title);
+  // A page that stays loading for a minute: `beginning` (HtmlHead(...) and more) and enough
+  // after it for the engine to show it at once, then nothing until the end of the page.
+  static Page StillLoading(const std::string& beginning);
+
   void Add(const std::string& path, Page page);
   void AddHtml(const std::string& path, const std::string& title, const std::string& body = "");
   std::string Url(const std::string& path) const;

@@ -11,7 +11,10 @@
 #include "core/glib/owned.hpp"
 #include "core/main_window/form1_layout.hpp"
 #include "main_window/form1.hpp"
+#include "support/core/web_processes.hpp"
 #include "support/test_paths.hpp"
+#include "webview/web_engine.hpp"
+#include "webview/web_processes.hpp"
 
 namespace zvr::test {
 namespace {
@@ -27,9 +30,9 @@ void Xdotool(std::vector<std::string> args) {
                     nullptr, &status, error.Out())) {
     ADD_FAILURE() << "xdotool: " << error.Message();
   }
-  // Let the X server's events reach us.
+  // The events it caused, handed to our widgets.
   Gdk::Display::get_default()->sync();
-  RunFor(std::chrono::milliseconds(30));
+  for (int i = 0; i < 1000 && gdk_events_pending(); ++i) g_main_context_iteration(nullptr, FALSE);
 }
 
 }  // namespace
@@ -54,7 +57,12 @@ void ClickAt(forms::Rect control) {
   Click();
 }
 
+void ClickAt(forms::Point point) { ClickAt(point.x, point.y); }
+
 void ClickWidget(Gtk::Widget& widget) {
+  // A widget just shown is placed in the next frame (until then it is 1 x 1 at -1, -1).
+  EXPECT_TRUE(RunUntil([&] { return widget.get_mapped() && widget.get_allocated_width() > 1; }))
+      << "not on the screen";
   Gtk::Widget& top = *widget.get_toplevel();
   int origin_x = 0, origin_y = 0, x = 0, y = 0;
   top.get_window()->get_origin(origin_x, origin_y);
@@ -68,6 +76,17 @@ void ParkPointer() { MovePointer(1000, 760); }
 void TypeText(const std::string& text) { Xdotool({"type", "--delay", "5", text}); }
 void PressKey(const std::string& key) { Xdotool({"key", key}); }
 
+void TypeAddress(const std::string& text) {
+  ClickAt(100, 87);
+  PressKey("ctrl+a");
+  TypeText(text);
+  PressKey("Return");
+}
+
+void WanderOverBack() {
+  for (int i = 0; i < 30; ++i) MovePointer(798 + i % 15, 20 + i % 5);
+}
+
 Glib::RefPtr<Gdk::Pixbuf> Screenshot(int x, int y, int width, int height) {
   auto root = Gdk::Screen::get_default()->get_root_window();
   return Gdk::Pixbuf::create(root, x, y, width, height);
@@ -77,6 +96,39 @@ Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& picture, int x, int y) {
   const guint8* p =
       picture->get_pixels() + y * picture->get_rowstride() + x * picture->get_n_channels();
   return {p[0], p[1], p[2]};
+}
+
+Rgb ScreenPixel(int x, int y) { return PixelAt(Screenshot(x, y, 1, 1), 0, 0); }
+
+bool ScreenShows(const Glib::RefPtr<Gdk::Pixbuf>& picture, forms::Rect region, int picture_left) {
+  const auto shot = Screenshot(region.left, region.top, region.width, region.height);
+  for (int y = 0; y < region.height; ++y) {
+    for (int x = 0; x < region.width; ++x) {
+      if (PixelAt(shot, x, y) != PixelAt(picture, region.left + x - picture_left, region.top + y)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void WaitUntilDrawn(Gtk::Widget& widget) {
+  bool drawn = false;
+  const ScopedConnection watch(widget.signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>&) {
+        drawn = true;
+        return false;
+      },
+      true));
+  widget.queue_draw();
+  EXPECT_TRUE(RunUntil([&] { return drawn; })) << "never drawn";
+  Gdk::Display::get_default()->sync();
+}
+
+std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
+
+bool ShowsTitle(Form1& window, const std::string& title, std::chrono::milliseconds limit) {
+  return RunUntil([&] { return window.get_title() == Caption(title); }, limit);
 }
 
 bool Idle(Form1& window) {
@@ -91,7 +143,10 @@ void BrowserTest::SetUp() {
 void BrowserTest::TearDown() {
   ParkPointer();
   app.reset();
-  RunFor(std::chrono::milliseconds(50));
+  // What the closing windows left for the loop.
+  for (int i = 0; i < 1000 && g_main_context_pending(nullptr); ++i) {
+    g_main_context_iteration(nullptr, FALSE);
+  }
 }
 
 AppConfig BrowserTest::Config(const std::string& start_path) {
@@ -112,8 +167,7 @@ Form1& BrowserTest::Start(const std::string& start_path) {
   Form1& window = app->Start();
   EXPECT_TRUE(RunUntil([&] { return window.get_mapped(); }));
   if (!start_path.empty()) {
-    EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }))
-        << "caption: " << window.get_title();
+    EXPECT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
   }
   return window;
 }
@@ -122,13 +176,18 @@ Form1& BrowserTest::StartOnSecondPage() {
   server.AddHtml("/second", "Second", "<p>second</p>");
   Form1& window = Start();
   Inside(window).WebBrowser.Navigate(server.Url("/second"));
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
-      << window.get_title();
+  EXPECT_TRUE(ShowsTitle(window, "Second")) << window.get_title();
   EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
   return window;
 }
 
 Form1& BrowserTest::Window(size_t index) { return *AppAccess::Windows(*app).at(index); }
+
+bool BrowserTest::EndProgram(const std::set<int>& web_processes) {
+  app.reset();
+  EndRemainingWebProcesses();
+  return RunUntil([&] { return !AnyRunning(web_processes); }, std::chrono::seconds(10));
+}
 
 std::string BrowserTest::SettingsPath() const {
   return temp.Path("config/ZVR Browser/settings.ini");

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <gtkmm/widget.h>
 
+#include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/app.hpp"
@@ -24,12 +26,17 @@ void ClickAt(int x, int y);
 // Enters the control as a hand does (an entry, then a move inside), without clicking.
 void PointAt(forms::Rect control);
 void ClickAt(forms::Rect control);
+void ClickAt(forms::Point point);
 // A click in the middle of a widget as it shows on the screen.
 void ClickWidget(Gtk::Widget& widget);
 // Below the window, where the pointer touches nothing.
 void ParkPointer();
 void TypeText(const std::string& text);
 void PressKey(const std::string& key);
+// Real keys into the address box: a click into it, everything selected, the text, Enter.
+void TypeAddress(const std::string& text);
+// Moves about inside the Back hotspot for a while, as a hand resting on it does.
+void WanderOverBack();
 
 // The screen as the X server shows it.
 Glib::RefPtr<Gdk::Pixbuf> Screenshot(int x, int y, int width, int height);
@@ -38,11 +45,32 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& picture, int x, int y);
+Rgb ScreenPixel(int x, int y);
+// The screen shows `picture` over `region` (screen pixels), the picture's left edge at screen
+// x `picture_left` and its top at the screen's.
+bool ScreenShows(const Glib::RefPtr<Gdk::Pixbuf>& picture, forms::Rect region,
+                 int picture_left = 0);
+
+// What the window's caption and status label say for a page's title.
+std::string Caption(const std::string& title);
+// Waits until the window's caption says Caption(title). A page may take long on a loaded machine.
+bool ShowsTitle(Form1& window, const std::string& title,
+                std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 // What a script run in the window's page gives, as text; "error: ..." when it fails.
 std::string Evaluate(Form1& window, const std::string& script);
 // The middle of an element of the window's page, on the screen.
 forms::Point ScreenPointOf(Form1& window, const std::string& selector);
+
+// A page script that stops answering for good once the page has loaded: the page's request for
+// /looping, once the server has it, says that the loop begins. (What the page itself says, a
+// title say, may wait for the end of the loop, and probing it with a script makes the engine
+// take it for a page that has stopped answering.)
+constexpr const char* kEndlessLoopAfterLoad =
+    "<script>onload = () => fetch('/looping').then(() => { for (;;) {} });</script>";
+
+// Has the widget draw itself again and waits until it has, so that the screen shows it as it is.
+void WaitUntilDrawn(Gtk::Widget& widget);
 
 // No page is loading in the window and its busy poll has stopped.
 bool Idle(Form1& window);
@@ -64,6 +92,8 @@ class BrowserTest : public ::testing::Test {
   // Starts the program and goes on to a second page, so that there is a page to go back to.
   Form1& StartOnSecondPage();
   Form1& Window(size_t index);
+  // Ends the program as its main() does; true once none of `web_processes` runs any more.
+  bool EndProgram(const std::set<int>& web_processes);
 
   std::string SettingsPath() const;
   // Leaves a settings file for the program to read, as a user or an earlier run would.

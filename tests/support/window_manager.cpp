@@ -19,6 +19,29 @@ void SendDeleteWindow(Gtk::Window& window) {
   XFlush(display);
 }
 
+bool IsOnTop(Gtk::Window& window) {
+  if (!window.get_window()) return false;
+  GdkWindow* gdk_window = window.get_window()->gobj();
+  Display* display = GDK_WINDOW_XDISPLAY(gdk_window);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    return false;
+  }
+  // Bottom to top; windows that are not shown do not count.
+  Window top = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable) {
+      top = children[i];
+    }
+  }
+  if (children) XFree(children);
+  return top == GDK_WINDOW_XID(gdk_window);
+}
+
 void ForeignWindow::CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
 
 ForeignWindow::ForeignWindow(forms::Rect area) : display_(XOpenDisplay(nullptr)) {

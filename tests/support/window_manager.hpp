@@ -14,6 +14,9 @@ namespace zvr::test {
 // Alt+F4: a WM_DELETE_WINDOW client message. Without a window manager, the test sends it.
 void SendDeleteWindow(Gtk::Window& window);
 
+// The window is above every other window of the screen, as the X server stacks them.
+bool IsOnTop(Gtk::Window& window);
+
 // Another program's window on top of everything, as a menu or a notification of another
 // program is: made on a connection of its own, so none of its events reach the browser's.
 class ForeignWindow {

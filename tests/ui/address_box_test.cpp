@@ -15,26 +15,12 @@
 namespace zvr::test {
 namespace {
 
-std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
-
 class AddressBox : public BrowserTest {
  protected:
-  // Real keys into the box: click, select all, type, Enter.
-  static void TypeAddress(const std::string& text) {
-    ClickAt(100, 87);
-    PressKey("ctrl+a");
-    TypeText(text);
-    PressKey("Return");
-  }
-
   // For texts no keyboard produces.
   static void SubmitText(Form1& window, const std::string& text) {
     Inside(window).address_box.cboAddress.get_entry()->set_text(text);
     Inside(window).address_box.cboAddress.get_entry()->activate();
-  }
-
-  static bool ShowsTitle(Form1& window, const std::string& title) {
-    return RunUntil([&] { return window.get_title() == Caption(title); });
   }
 
   static std::vector<std::string> ListEntries(Form1& window) {
@@ -86,7 +72,7 @@ TEST_F(AddressBox, SlowPageShowsProgressInTheUsersNumberFormatThenItsTitle) {
 
   TestServer::Page slow;
   const std::string filler(40000, 'z');
-  slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body><p>" + filler;
+  slow.body = TestServer::HtmlHead("Slow") + "<p>" + filler;
   slow.later_pieces.assign(5, filler);
   slow.later_pieces.back() += "</p></body></html>";
   slow.piece_interval_ms = 300;
@@ -98,7 +84,7 @@ TEST_F(AddressBox, SlowPageShowsProgressInTheUsersNumberFormatThenItsTitle) {
   EXPECT_TRUE(Inside(window).timTimer.Enabled()) << "the busy poll runs while the page loads";
   ASSERT_TRUE(ShowsTitle(window, "Slow")) << window.get_title();
   EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
-  RunFor(100ms);
+  RunFor(100ms);  // for a caption that should never come after the title
   EXPECT_EQ(window.get_title(), Caption("Slow"));
   EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("Slow"));
 
@@ -160,7 +146,7 @@ TEST_F(AddressBox, PickFromTheListNavigatesWithoutEnter) {
   EXPECT_TRUE(Inside(window).WebBrowser.Widget().has_focus());
   EXPECT_EQ(ListEntries(window),
             (std::vector<std::string>{server.Url("/start"), server.Url("/other")}));
-  RunFor(300ms);
+  RunFor(300ms);  // for a third load that should never come
   EXPECT_EQ(server.Requests("/start"), 2) << "the program's own selection loaded it again";
 
   // Picking the entry the box shows, the current page, loads it again too.
@@ -178,7 +164,7 @@ TEST_F(AddressBox, HistoryKeepsEachAddressOnceLatestFirst) {
     TypeAddress(server.HostAndPath(page));
     ASSERT_TRUE(ShowsTitle(window, page + 1)) << window.get_title();
   }
-  RunFor(300ms);
+  RunFor(300ms);  // for loads or entries that should never come
   EXPECT_EQ(ListEntries(window),
             (std::vector<std::string>{server.Url("/a"), server.Url("/b"), server.Url("/start")}));
   EXPECT_EQ(Inside(window).address_box.cboAddress.get_entry()->get_text(), server.Url("/a"));
@@ -205,30 +191,32 @@ TEST_F(AddressBox, QuickLinksNavigateSilently) {
     EXPECT_TRUE(Inside(window).WebBrowser.Widget().has_focus());
     EXPECT_EQ(ListEntries(window).front(), server.Url(link.path));
   }
-  RunFor(500ms);
-  EXPECT_FALSE(recorder.Stop().Heard());
+  EXPECT_FALSE(recorder.TakeAfter().Heard());
 }
 
 class GateSound : public AddressBox {
  protected:
-  Recording RecordSubmission() {
+  // The address typed and submitted right after the start, until the page shows and then until
+  // its sound has been heard, or for as long as a test of silence listens.
+  Recording RecordSubmission(bool sound_expected) {
     server.AddHtml("/gate", "Gate");
     Form1& window = Start();
-    return RecordWhile([&] {
+    const auto submit = [&] {
       TypeAddress(server.HostAndPath("/gate"));
       EXPECT_TRUE(ShowsTitle(window, "Gate"));
-    });
+    };
+    return sound_expected ? RecordSound(submit) : RecordSilence(submit);
   }
 };
 
 TEST_F(GateSound, PlaysOnSubmissionByDefault) {
-  EXPECT_TRUE(RecordSubmission().Heard());
+  EXPECT_TRUE(RecordSubmission(true).Heard());
   EXPECT_TRUE(app->flags.GateSoundOn);
 }
 
 TEST_F(GateSound, StaysSilentWhenSwitchedOffInTheSettings) {
   WriteSettings("[Options]\ns2=0\n");
-  EXPECT_FALSE(RecordSubmission().Heard());
+  EXPECT_FALSE(RecordSubmission(false).Heard());
   EXPECT_FALSE(app->flags.GateSoundOn);
 }
 

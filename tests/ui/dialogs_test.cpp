@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // A dialog's client area on screen, as it is drawn now.
 Glib::RefPtr<Gdk::Pixbuf> ShotOf(Gtk::Window& dialog) {
-  RunFor(300ms);
+  WaitUntilDrawn(dialog);
   int x = 0, y = 0;
   dialog.get_window()->get_origin(x, y);
   return Screenshot(x, y, dialog.get_window()->get_width(), dialog.get_window()->get_height());
@@ -82,7 +82,7 @@ TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
   ASSERT_EQ(AppAccess::Windows(*app).size(), 2u);
   Form1& second = Window(1);
   second.show();  // what the engine's ready-to-show does for a page's new window
-  ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Start - Zelvaron Browser"; }));
+  ASSERT_TRUE(ShowsTitle(second, "Start"));
 
   WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
     EXPECT_EQ(dialog.get_title(), "Nastavení zvuku");
@@ -122,8 +122,7 @@ TEST_F(SettingsDialog, UncheckingPanelSoundsSilencesEveryWindow) {
   }
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 4; }))
       << "both refreshes reached their windows";
-  RunFor(500ms);
-  EXPECT_FALSE(recorder.Stop().Heard());
+  EXPECT_FALSE(recorder.TakeAfter().Heard());
 }
 
 TEST_F(SettingsDialog, StornoAndClosingChangeNothing) {
@@ -145,7 +144,7 @@ TEST_F(SettingsDialog, StornoAndClosingChangeNothing) {
       EXPECT_EQ(dialog.Check1.State(), 1);
       EXPECT_EQ(dialog.Check2.State(), 0);
       way.leave(dialog);
-      EXPECT_TRUE(RunUntil([&] { return !dialog.get_visible(); }, 5s));
+      EXPECT_TRUE(RunUntil([&] { return !dialog.get_visible(); }));
     });
     AppAccess::ShowSettingsDialog(*app);
     ASSERT_TRUE(shown.Shown());
@@ -160,7 +159,7 @@ TEST_F(SettingsDialog, EnterOnACheckBoxDoesNothingAndSpaceToggles) {
   WhenShown<FrmDialog> shown([&](FrmDialog& dialog) {
     for (TriStateCheck* box : {&dialog.Check1, &dialog.Check2}) {
       box->grab_focus();
-      RunFor(50ms);
+      ASSERT_TRUE(RunUntil([&] { return box->has_focus(); }));
       for (const char* key : {"Return", "KP_Enter"}) {
         PressKey(key);
         EXPECT_EQ(box->State(), 1) << key << ": the dialog has no default button";
@@ -328,7 +327,7 @@ TEST_F(AboutDialog, ShowsNameVersionAndNoticeAndAnswersAltSAndEscape) {
     // No tool is set up here: Alt+S tells so and leaves the dialog open.
     WhenShown<Gtk::MessageDialog> message([](Gtk::MessageDialog&) {});
     PressKey("alt+s");
-    EXPECT_TRUE(RunUntil([&] { return message.Shown(); }, 3s));
+    EXPECT_TRUE(RunUntil([&] { return message.Shown(); }));
     EXPECT_TRUE(dialog.get_visible());
 
     PressKey("Escape");
@@ -377,10 +376,10 @@ TEST_F(AboutDialog, ClosingItShowsThePageUnderItAgain) {
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    RunFor(300ms);
+    ASSERT_TRUE(RunUntil([&] { return ScreenPixel(500, 400) == page; })) << "the page shows";
     forms::Rect covered{};
     WhenShown<FrmAbout> shown([&](FrmAbout& dialog) {
-      RunFor(300ms);
+      WaitUntilDrawn(dialog);
       int x = 0, y = 0;
       dialog.get_window()->get_origin(x, y);
       covered = {x, y, dialog.get_window()->get_width(), dialog.get_window()->get_height()};
@@ -402,7 +401,7 @@ TEST_F(AboutDialog, ClosingItShowsThePageUnderItAgain) {
       }
       return true;
     };
-    EXPECT_TRUE(RunUntil(pixels_of_page, 3s));
+    EXPECT_TRUE(RunUntil(pixels_of_page));
   }
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kStartCaption = "Start - Zelvaron Browser";
-
 TestServer::Page Attachment(const std::string& body, const std::string& disposition,
                             const std::string& type = "application/octet-stream") {
   TestServer::Page page;
@@ -154,10 +152,10 @@ TEST_F(Downloads, TheSameNameTwiceGivesTwoFilesAndLeavesThePageAlone) {
   Form1& window = Start();
   const Page before = PageOf(window);
 
-  ClickAt(ScreenPointOf(window, "#get").x, ScreenPointOf(window, "#get").y);
+  ClickAt(ScreenPointOf(window, "#get"));
   ASSERT_TRUE(Ended(window, DownloadPhase::kDone));
   server.Add("/get/same", Attachment("second", "attachment; filename=\"same.txt\""));
-  ClickAt(ScreenPointOf(window, "#get").x, ScreenPointOf(window, "#get").y);
+  ClickAt(ScreenPointOf(window, "#get"));
   ASSERT_TRUE(RunUntil([&] {
     return Inside(window).download_bar.Rows().size() == 2 &&
            !RowIn(window, DownloadPhase::kRunning);
@@ -168,7 +166,7 @@ TEST_F(Downloads, TheSameNameTwiceGivesTwoFilesAndLeavesThePageAlone) {
   EXPECT_EQ(FilesInTree(), (std::set<std::string>{InFolder("same.txt"), InFolder("same (1).txt")}));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_EQ(PageOf(window), before);
-  EXPECT_EQ(Inside(window).banner.Label3.Caption(), kStartCaption);
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("Start"));
 }
 
 TEST_F(Downloads, ACutOffTransferLeavesNothingAndSaysSo) {
@@ -180,10 +178,10 @@ TEST_F(Downloads, ACutOffTransferLeavesNothingAndSaysSo) {
   Inside(window).WebBrowser.Navigate(server.Url("/get/cut"));
   ASSERT_TRUE(Ended(window, DownloadPhase::kFailed)) << Text(window, DownloadPhase::kDone);
   EXPECT_EQ(Text(window, DownloadPhase::kFailed), "cut.bin – stahování selhalo");
-  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); }, 5s)) << *FilesInTree().begin();
+  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); })) << *FilesInTree().begin();
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
   EXPECT_EQ(PageOf(window).body, before.body);
-  EXPECT_EQ(window.get_title(), kStartCaption);
+  EXPECT_EQ(window.get_title(), Caption("Start"));
 }
 
 TEST_F(Downloads, CancelOnTheBarLeavesNothing) {
@@ -202,7 +200,7 @@ TEST_F(Downloads, CancelOnTheBarLeavesNothing) {
   ClickWidget(const_cast<Gtk::Button&>(row->action));
   ASSERT_TRUE(Ended(window, DownloadPhase::kCancelled));
   EXPECT_EQ(Text(window, DownloadPhase::kCancelled), "slow.bin – zrušeno");
-  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); }, 5s)) << *FilesInTree().begin();
+  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); })) << *FilesInTree().begin();
 
   // The notice goes with its close button, and the bar with its last notice.
   ClickWidget(const_cast<Gtk::Button&>(RowIn(window, DownloadPhase::kCancelled)->close));
@@ -242,7 +240,7 @@ TEST_F(Downloads, APageGetsOneDownloadWithoutAClick) {
   Form1& window = Start();
   ASSERT_TRUE(Ended(window, DownloadPhase::kDone));
   ASSERT_TRUE(Ended(window, DownloadPhase::kRefused));
-  RunFor(500ms);
+  RunFor(500ms);  // for a file or a row that should never come
   const std::string refused = Text(window, DownloadPhase::kRefused);
   EXPECT_NE(refused.find("zablokováno"), std::string::npos) << refused;
   // Either may come first. A download refused before its answer is named after its address.
@@ -260,7 +258,7 @@ TEST_F(Downloads, AClosedWindowTakesItsDownloadsAlong) {
     return row && row->state.received > 0;
   }));
   app.reset();
-  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); }, 5s)) << *FilesInTree().begin();
+  EXPECT_TRUE(RunUntil([&] { return FilesInTree().empty(); })) << *FilesInTree().begin();
 }
 
 TEST_F(Downloads, ADownloadOfNoWindowIsCancelled) {
@@ -273,7 +271,7 @@ TEST_F(Downloads, ADownloadOfNoWindowIsCancelled) {
       download.get(), "finished",
       +[](WebKitDownload*, gpointer done) { *static_cast<bool*>(done) = true; }, &finished);
   ASSERT_TRUE(RunUntil([&] { return finished; }));
-  RunFor(300ms);
+  RunFor(300ms);  // for a file or a bar that should never come
   EXPECT_EQ(FilesInTree(), std::set<std::string>{});
   EXPECT_FALSE(Inside(window).download_bar.Shown());
 }

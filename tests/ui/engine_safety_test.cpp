@@ -9,7 +9,6 @@
 #include "support/program_access.hpp"
 #include "support/test_paths.hpp"
 #include "support/ui_driver.hpp"
-#include "webview/web_processes.hpp"
 
 namespace zvr::test {
 namespace {
@@ -20,7 +19,7 @@ TEST_F(EngineSafety, PagesRunInTheSandbox) {
   Form1& window = Start();
   EXPECT_TRUE(app->engine.SandboxEnabled()) << app->engine.SandboxProblem();
   EXPECT_TRUE(webkit_web_context_get_sandbox_enabled(app->engine.Context()));
-  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Start"));
 }
 
 TEST_F(EngineSafety, WithoutAWorkingBubblewrapThePagesStillLoad) {
@@ -33,7 +32,7 @@ TEST_F(EngineSafety, WithoutAWorkingBubblewrapThePagesStillLoad) {
   EXPECT_FALSE(app->engine.SandboxEnabled());
   EXPECT_NE(app->engine.SandboxProblem(), "");
   Form1& window = app->Start();
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }));
+  EXPECT_TRUE(ShowsTitle(window, "Start"));
 }
 
 TEST_F(EngineSafety, ABubblewrapThatHangsCountsAsNotWorking) {
@@ -50,7 +49,7 @@ TEST_F(EngineSafety, CertificateErrorsStopTheLoad) {
   Form1& window = Start();
   Inside(window).WebBrowser.Navigate(secure.Url("/secret"));
   EXPECT_TRUE(RunUntil([&] { return !Inside(window).WebBrowser.Busy(); }));
-  RunFor(300ms);
+  RunFor(300ms);  // for a request that should never come
   EXPECT_EQ(secure.Requests("/secret"), 0);
   EXPECT_NE(Inside(window).WebBrowser.LocationName(), "Untrusted");
 }
@@ -80,19 +79,17 @@ TEST_F(EngineSafety, CookiesAreKeptInTheProgramsDataFolder) {
 }
 
 TEST_F(EngineSafety, NoWebProcessOutlivesTheLastWindowEvenWhenStuck) {
-  server.AddHtml("/stuck", "stuck", "<script>setTimeout(() => { for (;;) {} }, 50)</script>");
+  server.AddHtml("/stuck", "stuck", kEndlessLoopAfterLoad);
   Form1& window = Start();
   Inside(window).WebBrowser.Navigate(server.Url("/stuck"));
-  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "stuck"; }));
-  RunFor(200ms);
+  ASSERT_TRUE(ShowsTitle(window, "stuck"));
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/looping") == 1; })) << "the loop began";
   const std::set<int> web_processes = OurWebProcesses();
   ASSERT_FALSE(web_processes.empty());
 
   ClickAt(layout::kCloseButton);
   ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
-  app.reset();
-  EndRemainingWebProcesses();
-  EXPECT_TRUE(RunUntil([&] { return !AnyRunning(web_processes); }, 10s));
+  EXPECT_TRUE(EndProgram(web_processes));
 }
 
 }  // namespace

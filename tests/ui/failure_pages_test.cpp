@@ -18,8 +18,6 @@
 namespace zvr::test {
 namespace {
 
-std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
-
 // Listens on a free port of 127.0.0.1; returns the port.
 unsigned ListenOnLoopback(GSocketService* service) {
   const auto loopback = Adopt(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
@@ -125,9 +123,6 @@ std::string RefusingUrl() {
 
 class FailurePages : public BrowserTest {
  protected:
-  static bool Shows(Form1& window, const std::string& title) {
-    return RunUntil([&] { return window.get_title() == Caption(title); }, 30s);
-  }
   static std::string PageText(Form1& window) { return Evaluate(window, "document.body.innerText"); }
   // Where the page's only link leads, and how many links and forms it has.
   static std::string Links(Form1& window) {
@@ -151,7 +146,7 @@ TEST_P(LoadFailures, ShowTheErrorPageAndKeepTheAddress) {
   Inside(window).address_box.SetText(address);
   Inside(window).address_box.Submitted.emit();
 
-  ASSERT_TRUE(Shows(window, kErrorPageTitle)) << window.get_title();
+  ASSERT_TRUE(ShowsTitle(window, kErrorPageTitle)) << window.get_title();
   const std::string text = PageText(window);
   EXPECT_NE(text.find(FailureText(GetParam().failure)), std::string::npos) << text;
   EXPECT_NE(text.find(address), std::string::npos) << text;
@@ -162,13 +157,13 @@ TEST_P(LoadFailures, ShowTheErrorPageAndKeepTheAddress) {
   // Trying again fails the same way and adds nothing to the history.
   Inside(window).Run(PanelCommand::Refresh);
   ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_TRUE(Shows(window, kErrorPageTitle));
+  EXPECT_TRUE(ShowsTitle(window, kErrorPageTitle));
 
   // The failed address is a page of the history like any other.
   Inside(window).Run(PanelCommand::Back);
-  EXPECT_TRUE(Shows(window, "Start"));
+  EXPECT_TRUE(ShowsTitle(window, "Start"));
   Inside(window).Run(PanelCommand::Forward);
-  EXPECT_TRUE(Shows(window, kErrorPageTitle)) << window.get_title();
+  EXPECT_TRUE(ShowsTitle(window, kErrorPageTitle)) << window.get_title();
   EXPECT_EQ(Inside(window).address_box.Text(), address);
 }
 
@@ -190,20 +185,20 @@ TEST_F(FailurePages, RefreshAndTheButtonLoadTheFailedAddressAgain) {
   Form1& window = Start();
   const std::string address = flaky.Url("/flaky");
   Inside(window).WebBrowser.Navigate(address);
-  ASSERT_TRUE(Shows(window, kErrorPageTitle));
+  ASSERT_TRUE(ShowsTitle(window, kErrorPageTitle));
   EXPECT_NE(PageText(window).find(FailureText(LoadFailure::kOther)), std::string::npos);
 
   const int tries = flaky.connections;
   Inside(window).Run(PanelCommand::Refresh);
   EXPECT_TRUE(RunUntil([&] { return flaky.connections > tries && Idle(window); }));
-  EXPECT_TRUE(Shows(window, kErrorPageTitle));
+  EXPECT_TRUE(ShowsTitle(window, kErrorPageTitle));
 
   // The server is back: the page's own button, clicked as a user would.
   flaky.mode = FlakyServer::Mode::kAnswer;
   const forms::Point again = ScreenPointOf(window, "a.again");
   const int before_click = flaky.connections;
   ClickAt(again.x, again.y);
-  EXPECT_TRUE(Shows(window, "Up again"))
+  EXPECT_TRUE(ShowsTitle(window, "Up again"))
       << window.get_title() << ", requests after the click: " << flaky.connections - before_click
       << ", button at " << again.x << "," << again.y;
   EXPECT_EQ(Inside(window).address_box.Text(), address);
@@ -216,7 +211,7 @@ TEST_F(FailurePages, AnUntrustedCertificateOffersNoWayPast) {
   const std::string address = secure.Url("/secret");
   Inside(window).WebBrowser.Navigate(address);
 
-  ASSERT_TRUE(Shows(window, kErrorPageTitle));
+  ASSERT_TRUE(ShowsTitle(window, kErrorPageTitle));
   // Now and then (about one load in ten after other tests here) the engine reports the refused
   // certificate as a cancelled connection, without its TLS error: the page then says only that
   // the connection failed. Either way there is no way past.
@@ -236,8 +231,8 @@ TEST_F(FailurePages, AStoppedLoadShowsNoErrorPage) {
   Inside(window).WebBrowser.Navigate(flaky.Url("/never"));
   ASSERT_TRUE(RunUntil([&] { return flaky.connections == 1; }));
   Inside(window).Run(PanelCommand::Stop);
-  RunFor(1s);
-  EXPECT_EQ(window.get_title(), Caption("Start"));
+  EXPECT_FALSE(RunUntil([&] { return window.get_title() != Caption("Start"); }, 1s))
+      << window.get_title();
 }
 
 TEST_F(FailurePages, AKilledPageShowsTheCrashPageAndRefreshBringsItBack) {
@@ -245,7 +240,7 @@ TEST_F(FailurePages, AKilledPageShowsTheCrashPageAndRefreshBringsItBack) {
   Form1& window = StartOnSecondPage();
   const std::set<int> before = OurWebProcesses();
   Form1& other = app->OpenWindowOn(server.Url("/other"));
-  ASSERT_TRUE(Shows(other, "Other"));
+  ASSERT_TRUE(ShowsTitle(other, "Other"));
   std::set<int> others;
   for (int id : OurWebProcesses()) {
     if (!before.count(id)) others.insert(id);
@@ -253,21 +248,21 @@ TEST_F(FailurePages, AKilledPageShowsTheCrashPageAndRefreshBringsItBack) {
   ASSERT_FALSE(others.empty()) << "the second window has a web process of its own";
 
   for (int id : before) kill(id, SIGKILL);
-  ASSERT_TRUE(Shows(window, kCrashPageTitle));
+  ASSERT_TRUE(ShowsTitle(window, kCrashPageTitle));
   EXPECT_NE(PageText(window).find(PageEndText(PageEnd::kCrashed)), std::string::npos);
   EXPECT_EQ(Inside(window).address_box.Text(), server.Url("/second"));
 
   // The other window goes on browsing; it lay over the first, and goes now.
   Inside(other).WebBrowser.Navigate(server.Url("/start"));
-  EXPECT_TRUE(Shows(other, "Start"));
+  EXPECT_TRUE(ShowsTitle(other, "Start"));
   Inside(other).Run(PanelCommand::Close);
-  RunFor(100ms);
+  ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 1; }));
 
   // F5 over the page, as a user would press it.
   const int loads = server.Requests("/second");
   MovePointer(500, 400);
   PressKey("F5");
-  EXPECT_TRUE(Shows(window, "Second"));
+  EXPECT_TRUE(ShowsTitle(window, "Second"));
   EXPECT_EQ(server.Requests("/second"), loads + 1);
 }
 
@@ -275,12 +270,11 @@ class StuckPages : public FailurePages {
  protected:
   // A page that starts a script loop that never ends once it has shown.
   Form1& StartOnStuckPage() {
-    server.AddHtml("/stuck", "Stuck",
-                   "<script>onload = () => setTimeout(() => { for (;;) {} }, 100);</script>");
+    server.AddHtml("/stuck", "Stuck", kEndlessLoopAfterLoad);
     Form1& window = Start();
     Inside(window).WebBrowser.Navigate(server.Url("/stuck"));
-    EXPECT_TRUE(Shows(window, "Stuck"));
-    RunFor(300ms);
+    EXPECT_TRUE(ShowsTitle(window, "Stuck"));
+    EXPECT_TRUE(RunUntil([&] { return server.Requests("/looping") == 1; })) << "the loop began";
     return window;
   }
 };
@@ -288,11 +282,8 @@ class StuckPages : public FailurePages {
 TEST_F(StuckPages, ATypedAddressIsReached) {
   server.AddHtml("/elsewhere", "Elsewhere");
   Form1& window = StartOnStuckPage();
-  ClickAt(100, 87);
-  PressKey("ctrl+a");
-  TypeText(server.Url("/elsewhere"));
-  PressKey("Return");
-  EXPECT_TRUE(Shows(window, "Elsewhere"));
+  TypeAddress(server.Url("/elsewhere"));
+  EXPECT_TRUE(ShowsTitle(window, "Elsewhere"));
   EXPECT_EQ(Inside(window).address_box.Text(), server.Url("/elsewhere"));
 }
 
@@ -304,7 +295,7 @@ TEST_F(StuckPages, TheQuestionEndsThePage) {
   ASSERT_TRUE(RunUntil([] { return ShownWindow<StuckPageQuestion>() != nullptr; }, 30s));
   StuckPageQuestion& question = *ShownWindow<StuckPageQuestion>();
   ClickWidget(question.cmdEnd);
-  EXPECT_TRUE(Shows(window, kCrashPageTitle));
+  EXPECT_TRUE(ShowsTitle(window, kCrashPageTitle));
   EXPECT_NE(PageText(window).find(PageEndText(PageEnd::kEnded)), std::string::npos);
   EXPECT_EQ(ShownWindow<StuckPageQuestion>(), nullptr);
 }

@@ -25,13 +25,13 @@ TEST_F(HostilePages, AHugeTitleIsCutAndBrowsingGoesOn) {
   server.AddHtml("/huge", std::string(5 * 1024 * 1024, 'T'), "<p>huge</p>");
   Form1& window = Start();
   Inside(window).WebBrowser.Navigate(server.Url("/huge"));
-  const std::string cut = std::string(kMaxTitleChars, 'T') + "… - Zelvaron Browser";
+  const std::string cut = Caption(std::string(kMaxTitleChars, 'T') + "…");
   EXPECT_TRUE(RunUntil([&] { return window.get_title() == cut; }, 30s))
       << window.get_title().substr(0, 40) << "... (" << window.get_title().size() << " bytes)";
   EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Label3.Caption() == cut; }));
 
   Inside(window).WebBrowser.Navigate(server.Url("/start"));
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }));
+  EXPECT_TRUE(ShowsTitle(window, "Start"));
 }
 
 TEST_F(HostilePages, LineBreaksControlsAndOverridesNeverReachTheCaption) {
@@ -50,80 +50,35 @@ TEST_F(HostilePages, LineBreaksControlsAndOverridesNeverReachTheCaption) {
 // A page whose script never returns: everything of ours runs in this process and must not wait
 // for the page.
 TEST_F(HostilePages, ABusyPageLeavesTheBannerAlive) {
-  server.AddHtml("/busy", "Busy",
-                 "<script>onload = () => setTimeout(() => { for (;;) {} }, 100);</script>");
+  server.AddHtml("/busy", "Busy", kEndlessLoopAfterLoad);
   Form1& window = Start();
   Inside(window).WebBrowser.Navigate(server.Url("/busy"));
-  ASSERT_TRUE(RunUntil([&] { return window.get_title() == "Busy - Zelvaron Browser"; }));
-  RunFor(300ms);
+  ASSERT_TRUE(ShowsTitle(window, "Busy"));
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/looping") == 1; })) << "the loop began";
 
   PointAt(layout::kForwardHotspot);
-  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Image9.Visible(); }, 2s));
-  const auto heard = RecordWhile([] {
-    for (int i = 0; i < 30; ++i) MovePointer(798 + i % 15, 20 + i % 5);
-  });
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Image9.Visible(); }));
+  const auto heard = RecordSound(WanderOverBack);
   EXPECT_TRUE(heard.Heard()) << "the panel sound on entering Back";
   EXPECT_TRUE(Inside(window).banner.Image8.Visible());
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image9.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image9.Visible(); }));
   ParkPointer();
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }));
 }
 
 TEST_F(HostilePages, TheCloseButtonEndsAPageThatAlertsForever) {
   server.AddHtml(
       "/alerts", "Alerts",
-      "<script>onload = () => setTimeout(() => { for (;;) alert('!'); }, 100);</script>");
+      "<script>onload = () => fetch('/alerting').then(() => { for (;;) alert('!'); });</script>");
   Form1& window = Start();
   Inside(window).WebBrowser.Navigate(server.Url("/alerts"));
-  ASSERT_TRUE(RunUntil([&] { return window.get_title() == "Alerts - Zelvaron Browser"; }));
-  RunFor(500ms);
+  ASSERT_TRUE(ShowsTitle(window, "Alerts"));
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/alerting") == 1; })) << "the alerts began";
 
   ClickAt(layout::kCloseButton);
-  EXPECT_TRUE(RunUntil([&] { return last_window_closed; }, 5s));
+  EXPECT_TRUE(RunUntil([&] { return last_window_closed; }));
   EXPECT_TRUE(AppAccess::Windows(*app).empty());
 }
-
-// A page that calls window.open 50 times, from a click or on its own.
-struct OpenStormCase {
-  const char* name;
-  const char* body;
-  bool click;
-  size_t windows;  // at most, the first one included
-};
-
-const OpenStormCase kOpenStormCases[] = {
-    {"OneClick",
-     "<button onclick='document.title = \"clicked\"; for (let i = 0; i < 50; ++i) "
-     "window.open(\"/popup?\" + i)' style='position:absolute;left:0;top:0;width:600px;"
-     "height:300px'>many</button>",
-     true, 2},
-    {"OnLoad",
-     "<script>onload = () => { for (let i = 0; i < 50; ++i) window.open('/popup?' + i);"
-     " document.title = 'clicked'; }</script>",
-     false, 1},
-};
-
-class OpenStorm : public BrowserTest, public ::testing::WithParamInterface<OpenStormCase> {};
-
-TEST_P(OpenStorm, OpensAtMostOneWindowForAClickAndNoneWithout) {
-  server.AddHtml("/popup", "Popup", "<p>new window</p>");
-  server.AddHtml("/storm", "Storm", GetParam().body);
-  Form1& window = Start();
-  Inside(window).WebBrowser.Navigate(server.Url("/storm"));
-  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() != "Start"; }));
-  if (GetParam().click) {
-    ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
-    ClickAt(200, 250);
-  }
-  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "clicked"; }))
-      << "the storm ran";
-  RunFor(1s);
-  EXPECT_LE(AppAccess::Windows(*app).size(), GetParam().windows);
-  EXPECT_LE(server.Requests("/popup"), int(GetParam().windows) - 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(HostilePages, OpenStorm, ::testing::ValuesIn(kOpenStormCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zvr::test

@@ -9,23 +9,18 @@
 namespace zvr::test {
 namespace {
 
-// Moves about inside the Back hotspot for a while, as a hand resting on it does.
-void WanderOverBack() {
-  for (int i = 0; i < 30; ++i) MovePointer(798 + i % 15, 20 + i % 5);
-}
-
 using HoverSound = BrowserTest;
 
 TEST_F(HoverSound, EntryPlaysThePanelSoundOnceAndAgainAfterLeaving) {
   Start();
-  const auto once = RecordWhile(WanderOverBack);
+  const auto once = RecordSound(WanderOverBack);
   ASSERT_TRUE(once.Heard());
   // The panel sound lasts about 0.2 s; moves that restarted it would keep it going.
   EXPECT_LT(once.sound_seconds, 0.4);
 
-  const auto again = RecordWhile([] {
+  const auto again = RecordSound([&] {
     MovePointer(805, 80);
-    RunFor(50ms);
+    EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }));
     WanderOverBack();
   });
   EXPECT_TRUE(again.Heard()) << "leaving re-arms the sound";
@@ -34,7 +29,7 @@ TEST_F(HoverSound, EntryPlaysThePanelSoundOnceAndAgainAfterLeaving) {
 
 TEST_F(HoverSound, WindowButtonsAndLinksAreSilent) {
   Start();
-  const auto heard = RecordWhile([] {
+  const auto heard = RecordSilence([] {
     MovePointer(1015, 8);
     MovePointer(997, 8);
     MovePointer(590, 12);
@@ -46,12 +41,12 @@ TEST_F(HoverSound, WindowButtonsAndLinksAreSilent) {
 TEST_F(HoverSound, PanelSoundOffMeansSilenceButStillRearms) {
   Form1& window = Start();
   app->flags.PanelSoundOn = false;
-  EXPECT_FALSE(RecordWhile(WanderOverBack).Heard());
+  EXPECT_FALSE(RecordSilence(WanderOverBack).Heard());
   EXPECT_TRUE(Inside(window).banner.Image8.Visible());
   MovePointer(805, 80);
-  EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }));
   app->flags.PanelSoundOn = true;
-  EXPECT_TRUE(RecordWhile(WanderOverBack).Heard());
+  EXPECT_TRUE(RecordSound(WanderOverBack).Heard());
 }
 
 // Whether the sound libraries' plugins or the sound server's client are in this process.
@@ -64,27 +59,30 @@ bool SoundLibrariesLoaded() {
 TEST_F(HoverSound, BothOffNeverStartsTheSoundLibraries) {
   if (SoundLibrariesLoaded()) GTEST_SKIP() << "an earlier test in this process loaded them";
   WriteSettings("[Options]\ns1=0\ns2=0\n");
-  Start();
-  RunFor(300ms);
+  Form1& window = Start();
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
   WanderOverBack();
   ClickAt(layout::kRefreshHotspot);
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/start") == 2 && Idle(window); }));
+  // For the libraries that should never load: with a sound on, the player would be made in an
+  // idle turn after the load.
   RunFor(500ms);
   EXPECT_FALSE(SoundLibrariesLoaded());
   app->flags.PanelSoundOn = true;
   ParkPointer();
-  EXPECT_TRUE(RecordWhile(WanderOverBack).Heard());
+  EXPECT_TRUE(RecordSound(WanderOverBack).Heard());
   EXPECT_TRUE(SoundLibrariesLoaded()) << "the check sees them once they are in";
 }
 
 TEST_F(HoverSound, SoundsSwitchedOnLaterPlayAlthoughBothWereOffAtStart) {
   WriteSettings("[Options]\ns1=0\ns2=0\n");
-  Start();
-  RunFor(300ms);
-  EXPECT_FALSE(RecordWhile(WanderOverBack).Heard());
+  Form1& window = Start();
+  ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+  EXPECT_FALSE(RecordSilence(WanderOverBack).Heard());
   MovePointer(805, 80);
-  ASSERT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }, 2s));
+  ASSERT_TRUE(RunUntil([&] { return app->flags.HoverSoundArmed; }));
   app->flags.PanelSoundOn = true;
-  EXPECT_TRUE(RecordWhile(WanderOverBack).Heard());
+  EXPECT_TRUE(RecordSound(WanderOverBack).Heard());
 }
 
 }  // namespace

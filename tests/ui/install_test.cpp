@@ -60,16 +60,6 @@ int WindowsTitled(const std::string& title) {
   return int(std::count(ran.out.begin(), ran.out.end(), '\n'));
 }
 
-// Waits for a condition that asks other programs, while this one keeps serving pages.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    RunFor(200ms);
-  }
-  return true;
-}
-
 class Installed : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -151,24 +141,23 @@ TEST_F(Installed, OpensItsAddressPlaysItsSoundsAndTakesTheNextLaunchsAddress) {
   server_.AddHtml("/first", "First page", "<p>first</p>");
   server_.AddHtml("/second", "Second page", "<p>second</p>");
   Launch(server_.Url("/first"));
-  ASSERT_TRUE(WaitFor([] { return WindowsTitled("First page - Zelvaron Browser") == 1; }))
+  // Each look asks another program, while this one goes on serving pages.
+  ASSERT_TRUE(RunUntil([] { return WindowsTitled(Caption("First page")) == 1; }, 20s, 200ms))
       << "the address given, not the start page";
   EXPECT_EQ(server_.Requests("/first"), 1);
   // The desktop entry's StartupWMClass names the window's class.
   EXPECT_FALSE(RunProgram({"xdotool", "search", "--class", "^zvr-browser$"}).out.empty());
 
   // The panel sound comes from the installed sound folder.
-  const Recording heard = RecordWhile([] {
-    for (int i = 0; i < 10; ++i) MovePointer(798 + i, 20 + i % 5);
-  });
+  const Recording heard = RecordSound(WanderOverBack);
   EXPECT_TRUE(heard.Heard());
   ParkPointer();
 
   const Ran second = RunProgram({Path("bin/zvr-browser"), server_.Url("/second")});
   // The second launch hands its address over and ends.
   EXPECT_TRUE(Succeeded(second)) << second.err;
-  EXPECT_TRUE(WaitFor([] { return WindowsTitled("Second page - Zelvaron Browser") == 1; }));
-  EXPECT_EQ(WindowsTitled("First page - Zelvaron Browser"), 1) << "the first window stays";
+  EXPECT_TRUE(RunUntil([] { return WindowsTitled(Caption("Second page")) == 1; }, 20s, 200ms));
+  EXPECT_EQ(WindowsTitled(Caption("First page")), 1) << "the first window stays";
   int status = 0;
   EXPECT_EQ(waitpid(browser_, &status, WNOHANG), 0) << "the first program still runs";
 }

@@ -14,7 +14,6 @@
 #include "support/ui_driver.hpp"
 #include "support/window_manager.hpp"
 #include "webview/web_engine.hpp"
-#include "webview/web_processes.hpp"
 
 namespace zvr::test {
 namespace {
@@ -36,10 +35,6 @@ class Keyboard : public BrowserTest {
     Inside(window).WebBrowser.SetFocus();
     return window;
   }
-
-  static bool TitleBecomes(Form1& window, const std::string& title) {
-    return RunUntil([&] { return window.get_title() == title + " - Zelvaron Browser"; });
-  }
 };
 
 struct HistoryKeys {
@@ -52,16 +47,16 @@ class KeyboardHistory : public Keyboard, public ::testing::WithParamInterface<Hi
 
 TEST_P(KeyboardHistory, BackAndForwardWithThePanelSound) {
   Form1& window = StartOnSecondPage();
-  const Recording back = RecordWhile([&] {
+  const Recording back = RecordSound([&] {
     GetParam().back();
-    EXPECT_TRUE(TitleBecomes(window, "Start")) << window.get_title();
+    EXPECT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
   });
   EXPECT_TRUE(back.Heard()) << "the panel sound, as for a click on the chevron";
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
   GetParam().forward();
-  EXPECT_TRUE(TitleBecomes(window, "Second")) << window.get_title();
-  EXPECT_EQ(Inside(window).banner.Label3.Caption(), "Second - Zelvaron Browser");
+  EXPECT_TRUE(ShowsTitle(window, "Second")) << window.get_title();
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("Second"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardHistory,
@@ -81,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardHistory,
 TEST_F(Keyboard, KeyCommandsAreSilentWithPanelSoundsOff) {
   Form1& window = StartOnSecondPage();
   app->flags.PanelSoundOn = false;
-  const Recording heard = RecordWhile([&] {
+  const Recording heard = RecordSilence([&] {
     PressKey("alt+Left");
-    EXPECT_TRUE(TitleBecomes(window, "Start"));
+    EXPECT_TRUE(ShowsTitle(window, "Start"));
   });
   EXPECT_FALSE(heard.Heard());
 }
@@ -100,16 +95,12 @@ TEST_F(Keyboard, F5AndCtrlRReloadFromThePageAndFromTheAddressBox) {
   PressKey("ctrl+r");
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 3; }));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+  // The caption follows the load by up to a frame.
+  EXPECT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
 }
 
 TEST_F(Keyboard, EscapeStopsALoadingPageAndPutsTheAddressBack) {
-  TestServer::Page slow;
-  slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body><p>" +
-              std::string(2048, ' ') + "</p>";
-  slow.later_pieces = {"<p>1</p>", "<p>2</p>", "<p>3</p>", "<p>4</p>", "</body></html>"};
-  slow.piece_interval_ms = 2000;
-  server.Add("/slow", slow);
+  server.Add("/slow", TestServer::StillLoading(TestServer::HtmlHead("Slow")));
   Form1& window = Start();
   Gtk::Entry& address = *Inside(window).address_box.cboAddress.get_entry();
 
@@ -119,9 +110,9 @@ TEST_F(Keyboard, EscapeStopsALoadingPageAndPutsTheAddressBack) {
   address.grab_focus();
   address.set_text("half typed");
   PressKey("Escape");
-  EXPECT_FALSE(Inside(window).WebBrowser.Busy());
-  EXPECT_FALSE(Inside(window).timTimer.Enabled());
-  EXPECT_EQ(window.get_title(), "Slow - Zelvaron Browser");
+  EXPECT_TRUE(RunUntil(
+      [&] { return !Inside(window).WebBrowser.Busy() && !Inside(window).timTimer.Enabled(); }));
+  EXPECT_EQ(window.get_title(), Caption("Slow"));
   EXPECT_EQ(address.get_text(), server.Url("/slow"));
 }
 
@@ -131,11 +122,11 @@ TEST_F(Keyboard, AddressKeysSelectTheWholeAddressSoTypingReplacesIt) {
   for (const char* key : {"ctrl+l", "alt+d", "F6"}) {
     SCOPED_TRACE(key);
     Inside(window).WebBrowser.SetFocus();
-    RunFor(50ms);
+    ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.Widget().has_focus(); }));
     PressKey(key);
-    EXPECT_TRUE(address.has_focus());
+    EXPECT_TRUE(RunUntil([&] { return address.has_focus(); }));
     TypeText("abc");
-    EXPECT_EQ(address.get_text(), "abc");
+    EXPECT_TRUE(RunUntil([&] { return address.get_text() == "abc"; })) << address.get_text();
     address.set_text(server.Url("/start"));
   }
   // Keys for editing stay the field's.
@@ -147,13 +138,13 @@ TEST_F(Keyboard, AddressKeysSelectTheWholeAddressSoTypingReplacesIt) {
 TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
   Form1& window = StartOnSecondPage();
   PressKey("alt+Home");
-  EXPECT_TRUE(TitleBecomes(window, "Start"));
+  EXPECT_TRUE(ShowsTitle(window, "Start"));
   EXPECT_EQ(server.Requests("/start"), 2);
 
   PressKey("ctrl+n");
   ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 2; }));
   Form1& second = Window(1);
-  EXPECT_TRUE(RunUntil([&] { return second.get_title() == "Start - Zelvaron Browser"; }));
+  EXPECT_TRUE(ShowsTitle(second, "Start"));
   int x = -1, y = -1;
   ASSERT_TRUE(RunUntil([&] { return second.get_mapped(); }));
   second.get_window()->get_origin(x, y);
@@ -161,8 +152,9 @@ TEST_F(Keyboard, NewWindowCloseWindowAndHome) {
   EXPECT_EQ(y, 0);
 
   second.present();
-  RunFor(100ms);
+  ASSERT_TRUE(RunUntil([&] { return IsOnTop(second); }));
   Inside(second).WebBrowser.SetFocus();
+  ASSERT_TRUE(RunUntil([&] { return Inside(second).WebBrowser.Widget().has_focus(); }));
   PressKey("ctrl+w");
   EXPECT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 1; }));
   EXPECT_FALSE(last_window_closed);
@@ -198,10 +190,8 @@ TEST_F(Keyboard, ZoomChangesWhatThePageCanShowAndStaysWhileBrowsing) {
   EXPECT_LT(std::stoi(Inside(window).WebBrowser.LocationName().substr(1)), normal_width);
   const std::string zoomed = Inside(window).WebBrowser.LocationName();
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_TRUE(RunUntil([&] {
-    return Inside(window).banner.Label3.Caption() == zoomed + " - Zelvaron Browser";
-  })) << "the zoom level shows elsewhere: "
-      << Inside(window).banner.Label3.Caption();
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Label3.Caption() == Caption(zoomed); }))
+      << "the zoom level shows elsewhere: " << Inside(window).banner.Label3.Caption();
 
   Inside(window).WebBrowser.Navigate(server.Url("/other"));
   ASSERT_TRUE(RunUntil([&] { return server.Requests("/other") == 1 && Idle(window); }));
@@ -252,9 +242,7 @@ TEST_F(Keyboard, TheWindowManagersCloseEndsTheProgramWithItsLastWindow) {
   SendDeleteWindow(window);
   ASSERT_TRUE(RunUntil([&] { return last_window_closed; }));
   EXPECT_TRUE(AppAccess::Windows(*app).empty());
-  app.reset();
-  EndRemainingWebProcesses();
-  EXPECT_TRUE(RunUntil([&] { return !AnyRunning(web_processes); }, 10s));
+  EXPECT_TRUE(EndProgram(web_processes));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(MainWindow, LoadSequenceFillsTheAddressBoxAndRequestsTheStartPage) {
   Form1& window = Start();
   EXPECT_EQ(server.Requests("/start"), 1);
   EXPECT_EQ(Inside(window).StartingAddress, server.Url("/start"));
-  EXPECT_EQ(Inside(window).banner.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("Start"));
   EXPECT_FALSE(Inside(window).address_box.SuppressNavigate);
   EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
   EXPECT_FALSE(Inside(window).Timer1.Enabled());
@@ -56,22 +56,7 @@ TEST_F(MainWindow, EmptyStartAddressLeavesTheBoxAndViewAlone) {
 }
 
 // What the screen shows at a window pixel, compared with the skin picture drawn there.
-class SkinOnScreen : public BrowserTest {
- protected:
-  static bool RegionMatches(const Glib::RefPtr<Gdk::Pixbuf>& picture, int picture_left,
-                            forms::Rect region) {
-    auto shot = Screenshot(region.left, region.top, region.width, region.height);
-    for (int y = 0; y < region.height; ++y) {
-      for (int x = 0; x < region.width; ++x) {
-        if (!(PixelAt(shot, x, y) ==
-              PixelAt(picture, region.left + x - picture_left, region.top + y))) {
-          return false;
-        }
-      }
-    }
-    return true;
-  }
-};
+using SkinOnScreen = BrowserTest;
 
 TEST_F(SkinOnScreen, WindowButtonsTurnYellowUnderThePointer) {
   Start();
@@ -88,27 +73,16 @@ TEST_F(SkinOnScreen, WindowButtonsTurnYellowUnderThePointer) {
   EXPECT_NE(PixelAt(shot, 990 + 3, 11), gray);
 
   MovePointer(1015, 10);
-  EXPECT_TRUE(RunUntil(
-      [] {
-        return PixelAt(Screenshot(1011, 3, 1, 1), 0, 0) == Rgb{255, 255, 0};
-      },
-      2s));
+  EXPECT_TRUE(RunUntil([] { return ScreenPixel(1011, 3) == Rgb{255, 255, 0}; }));
   shot = Screenshot(0, 0, 1024, 16);
   EXPECT_EQ(PixelAt(shot, 1008 + 12, 3), yellow);
   EXPECT_EQ(PixelAt(shot, 990 + 3, 12), gray) << "only the hovered button changes";
 
   MovePointer(997, 10);
-  EXPECT_TRUE(RunUntil(
-      [] {
-        return PixelAt(Screenshot(993, 12, 1, 1), 0, 0) == Rgb{255, 255, 0};
-      },
-      2s));
-  EXPECT_TRUE(RunUntil(
-      [] {
-        return PixelAt(Screenshot(1011, 3, 1, 1), 0, 0) == Rgb{192, 192, 192};
-      },
-      2s))
-      << "the close button is gray again once the pointer has left it";
+  EXPECT_TRUE(RunUntil([] { return ScreenPixel(993, 12) == Rgb{255, 255, 0}; }));
+  EXPECT_TRUE(RunUntil([] {
+    return ScreenPixel(1011, 3) == Rgb{192, 192, 192};
+  })) << "the close button is gray again once the pointer has left it";
 }
 
 TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
@@ -117,31 +91,28 @@ TEST_F(SkinOnScreen, ChevronLightsOnlyWhileHovered) {
   auto lit = SkinPicture("highlight_back.png");
   const forms::Rect chevron{797, 17, 19, 15};
   MovePointer(500, 500);
-  RunFor(50ms);
-  EXPECT_TRUE(RegionMatches(banner, 0, chevron));
+  EXPECT_TRUE(RunUntil([&] { return ScreenShows(banner, chevron); }));
 
   MovePointer(805, 25);
-  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Image8.Visible(); }, 2s));
-  RunFor(50ms);
-  EXPECT_TRUE(RegionMatches(lit, layout::kPanelOverlay.left, chevron));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Image8.Visible(); }));
+  EXPECT_TRUE(RunUntil([&] { return ScreenShows(lit, chevron, layout::kPanelOverlay.left); }));
   EXPECT_TRUE(Inside(window).Timer1.Enabled());
 
   MovePointer(805, 60);
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
-  RunFor(50ms);
-  EXPECT_TRUE(RegionMatches(banner, 0, chevron));
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).Timer1.Enabled(); }, 2s))
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }));
+  EXPECT_TRUE(RunUntil([&] { return ScreenShows(banner, chevron); }));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).Timer1.Enabled(); }))
       << "the tracker stops once nothing is hovered";
 }
 
 TEST_F(MainWindow, QuickLinksUnderlineWhileHovered) {
   Form1& window = Start();
   MovePointer(590, 12);
-  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Label1.FontUnderline(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Label1.FontUnderline(); }));
   EXPECT_FALSE(Inside(window).banner.Label2.FontUnderline());
   MovePointer(590, 28);
-  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Label2.FontUnderline(); }, 2s));
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Label1.FontUnderline(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return Inside(window).banner.Label2.FontUnderline(); }));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Label1.FontUnderline(); }));
 }
 
 TEST_F(MainWindow, RefreshToolTipFollowsTheViewOnEntry) {
@@ -149,7 +120,7 @@ TEST_F(MainWindow, RefreshToolTipFollowsTheViewOnEntry) {
   EXPECT_EQ(Inside(window).banner.Image15.ToolTipText(), "");
   MovePointer(895, 15);
   EXPECT_TRUE(
-      RunUntil([&] { return Inside(window).banner.Image15.ToolTipText() == "Aktualizovat"; }, 2s));
+      RunUntil([&] { return Inside(window).banner.Image15.ToolTipText() == "Aktualizovat"; }));
 }
 
 // Each case starts the program on its own settings file.

@@ -32,8 +32,7 @@ TEST_F(NewWindows, TargetBlankLinkOpensASecondWindowOverTheFirst) {
   StartAndClickPopupLink();
   ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 2; }));
   Form1& second = Window(1);
-  ASSERT_TRUE(RunUntil([&] { return second.get_title() == "Popup - Zelvaron Browser"; }))
-      << second.get_title();
+  ASSERT_TRUE(ShowsTitle(second, "Popup")) << second.get_title();
   EXPECT_EQ(Inside(second).WebBrowser.LocationURL(), server.Url("/popup"));
   EXPECT_TRUE(second.get_mapped());
   int x = -1, y = -1;
@@ -41,7 +40,7 @@ TEST_F(NewWindows, TargetBlankLinkOpensASecondWindowOverTheFirst) {
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
   EXPECT_EQ(Inside(second).address_box.cboAddress.get_entry()->get_text(), server.Url("/popup"));
-  EXPECT_EQ(Window(0).get_title(), "Start - Zelvaron Browser");
+  EXPECT_EQ(Window(0).get_title(), Caption("Start"));
 }
 
 TEST_F(NewWindows, ANewWindowShowsOnceTheEngineHasTakenItsView) {
@@ -60,29 +59,56 @@ TEST_F(NewWindows, ANewWindowShowsOnceTheEngineHasTakenItsView) {
   EXPECT_TRUE(RunUntil([&] { return Window(1).get_mapped(); })) << "the engine's ready-to-show";
 }
 
-TEST_F(NewWindows, OneClickOpensAtMostOneWindow) {
-  server.AddHtml("/start", "Start",
-                 std::string("<button onclick='for (let i = 0; i < 20; ++i) "
-                             "window.open(\"/popup?\" + i)' ") +
-                     kBigTarget + ">many</button>");
-  Start();
-  ClickInPage();
-  ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() >= 2; }));
-  RunFor(500ms);
-  EXPECT_EQ(AppAccess::Windows(*app).size(), 2u);
+// A page that calls window.open, many times or once, from a click or on its own, and then
+// says so in its title.
+struct OpenStormCase {
+  const char* name;
+  std::string body;
+  bool click;
+  size_t windows;  // the first one included
+};
+
+const OpenStormCase kOpenStormCases[] = {
+    {"OneClick",
+     std::string("<button onclick='document.title = \"opened\"; for (let i = 0; i < 50; ++i) "
+                 "window.open(\"/popup?\" + i)' ") +
+         kBigTarget + ">many</button>",
+     true, 2},
+    {"OnLoad",
+     "<script>onload = () => { for (let i = 0; i < 50; ++i) window.open('/popup?' + i);"
+     " document.title = 'opened'; }</script>",
+     false, 1},
+    {"WhileParsing", "<script>window.open('/popup'); document.title = 'opened';</script>", false,
+     1},
+};
+
+class OpenStorm : public NewWindows, public ::testing::WithParamInterface<OpenStormCase> {};
+
+TEST_P(OpenStorm, OpensOneWindowForAClickAndNoneWithout) {
+  server.AddHtml("/storm", "Storm", GetParam().body);
+  Form1& window = Start();
+  Inside(window).WebBrowser.Navigate(server.Url("/storm"));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() != "Start"; }));
+  if (GetParam().click) {
+    ASSERT_TRUE(RunUntil([&] { return Idle(window); }));
+    ClickInPage();
+    ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() >= 2; }));
+  }
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "opened"; }))
+      << "the storm ran";
+  // Proves that no more windows come.
+  EXPECT_FALSE(RunUntil([&] { return AppAccess::Windows(*app).size() > GetParam().windows; }, 1s));
+  EXPECT_EQ(AppAccess::Windows(*app).size(), GetParam().windows);
+  EXPECT_LE(server.Requests("/popup"), int(GetParam().windows) - 1);
 }
 
-TEST_F(NewWindows, ScriptsCannotOpenWindowsWithoutAClick) {
-  server.AddHtml("/start", "Start", "<script>window.open('/popup')</script>");
-  Start();
-  RunFor(500ms);
-  EXPECT_EQ(AppAccess::Windows(*app).size(), 1u);
-}
+INSTANTIATE_TEST_SUITE_P(NewWindows, OpenStorm, ::testing::ValuesIn(kOpenStormCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewWindows, ClosingOneLeavesTheOtherAndClosingTheLastEndsTheProgram) {
   StartAndClickPopupLink();
   ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 2; }));
-  ASSERT_TRUE(RunUntil([&] { return Window(1).get_title() == "Popup - Zelvaron Browser"; }));
+  ASSERT_TRUE(ShowsTitle(Window(1), "Popup"));
   Form1* first = &Window(0);
 
   ClickAt(layout::kCloseButton);

@@ -33,18 +33,16 @@ TEST_F(PanelCommands, BackAndForwardWalkThroughTwoPages) {
   Form1& window = StartOnSecondPage();
 
   ClickAt(layout::kBackHotspot);
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Start - Zelvaron Browser"; }))
-      << window.get_title();
+  EXPECT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
   EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/start"));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
   ParkPointer();
   ClickAt(layout::kForwardHotspot);
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "Second - Zelvaron Browser"; }))
-      << window.get_title();
+  EXPECT_TRUE(ShowsTitle(window, "Second")) << window.get_title();
   EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/second"));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(Inside(window).banner.Label3.Caption(), "Second - Zelvaron Browser");
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("Second"));
 }
 
 TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
@@ -58,10 +56,10 @@ TEST_F(PanelCommands, BackWithoutAnEarlierPageChangesNothing) {
   ClickAt(layout::kBackHotspot);
   EXPECT_TRUE(polling) << "the busy poll rewrites the title";
   EXPECT_TRUE(RunUntil([&] { return !Inside(window).timTimer.Enabled(); }));
-  RunFor(300ms);
+  RunFor(300ms);  // for a load or a message that should never come
   EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/start"));
-  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
-  EXPECT_EQ(Inside(window).banner.Label3.Caption(), "Start - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Start"));
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("Start"));
   EXPECT_EQ(server.Requests("/start"), 1);
   EXPECT_EQ(ShownToplevels(), toplevels) << "nothing is reported";
 }
@@ -74,17 +72,12 @@ TEST_F(PanelCommands, RefreshReloadsTheLoadedPage) {
   ClickAt(layout::kRefreshHotspot);
   EXPECT_TRUE(RunUntil([&] { return server.Requests("/start") == 2; }));
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
-  EXPECT_EQ(window.get_title(), "Start - Zelvaron Browser");
+  // The caption follows the load by up to a frame.
+  EXPECT_TRUE(ShowsTitle(window, "Start")) << window.get_title();
 }
 
 TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
-  TestServer::Page slow;
-  // Long enough for the engine to parse the title before the rest arrives.
-  slow.body = "<!DOCTYPE html><html><head><title>Slow</title></head><body><p>" +
-              std::string(4096, 'x') + "</p>";
-  slow.later_pieces = {"<p>rest</p></body></html>"};
-  slow.piece_interval_ms = 60000;
-  server.Add("/slow", slow);
+  server.Add("/slow", TestServer::StillLoading(TestServer::HtmlHead("Slow")));
   Form1& window = Start();
   Inside(window).WebBrowser.Navigate(server.Url("/slow"));
   ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "Slow"; }));
@@ -99,13 +92,13 @@ TEST_F(PanelCommands, StopShowsTheTitleOfTheLoadingPageAtOnce) {
     polling = Inside(window).timTimer.Enabled();
   }));
   ClickAt(layout::kRefreshHotspot);
-  EXPECT_EQ(status, "Slow - Zelvaron Browser");
-  EXPECT_EQ(caption, "Slow - Zelvaron Browser");
+  EXPECT_EQ(status, Caption("Slow"));
+  EXPECT_EQ(caption, Caption("Slow"));
   EXPECT_FALSE(polling);
   EXPECT_TRUE(RunUntil([&] { return !Inside(window).WebBrowser.Busy(); }));
-  RunFor(200ms);
+  RunFor(200ms);  // for a reload that should never come
   EXPECT_EQ(server.Requests("/slow"), 1) << "stopped, not reloaded";
-  EXPECT_EQ(window.get_title(), "Slow - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Slow"));
 }
 
 TEST_F(PanelCommands, PrintOpensTheEnginesPrintDialog) {
@@ -137,17 +130,16 @@ TEST_F(PanelCommands, WindowTakesNoClicksWhileADialogIsOpen) {
     SinkRecorder recorder;
     ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
     ClickAt(layout::kBackHotspot);
-    RunFor(500ms);
-    EXPECT_FALSE(recorder.Stop().Heard());
+    EXPECT_FALSE(recorder.TakeAfter().Heard());
     EXPECT_FALSE(app->flags.HoverBack);
     // Away before the window takes input again.
     ParkPointer();
   });
   ClickAt(layout::kSoundButton);
   ASSERT_TRUE(settings.Shown());
-  RunFor(300ms);
+  RunFor(300ms);  // for a load the click should never have started
   EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/second"));
-  EXPECT_EQ(window.get_title(), "Second - Zelvaron Browser");
+  EXPECT_EQ(window.get_title(), Caption("Second"));
 }
 
 TEST_F(PanelCommands, CommandsPlayThePanelSoundFirstOnlyWhenItIsOn) {
@@ -165,31 +157,32 @@ TEST_F(PanelCommands, CommandsPlayThePanelSoundFirstOnlyWhenItIsOn) {
   };
   SinkRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording()) << recorder.Error();
-  // Lets a sound end and reach the sink.
-  const auto settle = [&] {
-    EXPECT_TRUE(RunUntil([&] { return !AppAccess::Sounds(*app).IsPlaying(); }));
-    RunFor(300ms);
-  };
   for (const bool on : {true, false}) {
+    // The whole sound where one is due, else what a test of silence hears.
+    const auto take = [&] { return on ? recorder.TakeSound() : recorder.TakeAfter(); };
     for (const auto& command : commands) {
       SCOPED_TRACE(::testing::Message()
                    << command.name << (on ? " with" : " without") << " panel sounds");
       app->flags.PanelSoundOn = on;
       recorder.Take();
       PointAt(command.hotspot);
-      settle();
-      EXPECT_EQ(recorder.Take().Heard(), on) << "the entry has a sound of its own";
+      EXPECT_EQ(take().Heard(), on) << "the entry has a sound of its own";
       // The sound comes before the dialog, so it is heard while the dialog is up.
       bool heard_under_dialog = false;
       WhenShown<FrmAbout> about([&](FrmAbout&) {
-        settle();
-        heard_under_dialog = recorder.Peek().Heard();
+        if (on) {
+          heard_under_dialog = RunUntil([&] { return recorder.Peek().Heard(); }, kSoundDeadline);
+        } else {
+          RunFor(kQuietWindow);
+          heard_under_dialog = recorder.Peek().Heard();
+        }
       });
       Click();
-      settle();
-      EXPECT_EQ(recorder.Take().Heard(), on);
       if (command.opens_about) {
-        EXPECT_TRUE(about.Shown());
+        ASSERT_TRUE(RunUntil([&] { return about.Shown(); }));
+      }
+      EXPECT_EQ(take().Heard(), on);
+      if (command.opens_about) {
         EXPECT_EQ(heard_under_dialog, on);
       }
       ParkPointer();
@@ -206,8 +199,7 @@ TEST_F(PanelCommands, LoudspeakerOpensTheSettingsWithoutASound) {
   WhenShown<FrmDialog> settings([](FrmDialog& dialog) { dialog.CancelButton.clicked(); });
   ClickAt(layout::kSoundButton);
   EXPECT_TRUE(settings.Shown());
-  RunFor(500ms);
-  EXPECT_FALSE(recorder.Stop().Heard());
+  EXPECT_FALSE(recorder.TakeAfter().Heard());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using Pointer = BrowserTest;
 void RestOnBack(Form1& window) {
   MovePointer(800, 25);
   MovePointer(801, 26);
-  ASSERT_TRUE(RunUntil([&] { return Inside(window).banner.Image8.Visible(); }, 2s));
+  ASSERT_TRUE(RunUntil([&] { return Inside(window).banner.Image8.Visible(); }));
 }
 
 TEST_F(Pointer, LeavingIntoAnotherProgramsWindowOverTheBannerUndoesTheHighlight) {
@@ -31,20 +31,20 @@ TEST_F(Pointer, LeavingIntoAnotherProgramsWindowOverTheBannerUndoesTheHighlight)
 
   // Straight onto the other window, still within Back's rectangle: the highlight stays.
   MovePointer(812, 25);
-  RunFor(100ms);
+  RunFor(100ms);  // for a wrong unhighlight
   EXPECT_TRUE(Inside(window).banner.Image8.Visible());
   EXPECT_TRUE(app->flags.HoverBack);
 
   // On over the other window, out of the rectangle: no event of ours says so.
   MovePointer(812, 80);
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }));
   EXPECT_FALSE(app->flags.HoverBack);
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).Timer1.Enabled(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).Timer1.Enabled(); }));
 
   // Back on our window, hovering works as before.
   RestOnBack(window);
   MovePointer(805, 60);
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }));
 }
 
 TEST_F(Pointer, ModalDialogOpeningUnderThePointerLeavesTheHighlightToThePointer) {
@@ -55,25 +55,24 @@ TEST_F(Pointer, ModalDialogOpeningUnderThePointerLeavesTheHighlightToThePointer)
   dialog.set_transient_for(window);
   dialog.move(700, 0);  // over Back and the pointer
   dialog.Show();
-  ASSERT_TRUE(RunUntil([&] { return dialog.get_mapped(); }, 5s));
+  ASSERT_TRUE(RunUntil([&] { return dialog.get_mapped(); }));
   int left = 0, top = 0;
   dialog.get_window()->get_origin(left, top);
   ASSERT_TRUE(left <= 801 && top <= 26) << left << "," << top;
-  RunFor(100ms);
+  RunFor(100ms);  // for a wrong unhighlight
   // Still within Back's rectangle: the highlight stays, and so does its timer.
   EXPECT_TRUE(Inside(window).banner.Image8.Visible());
   EXPECT_TRUE(Inside(window).Timer1.Enabled());
 
   // Over the dialog and out of the rectangle: the main window hears nothing of it.
   MovePointer(805, 90);
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).banner.Image8.Visible(); }));
   EXPECT_TRUE(dialog.get_visible());
-  EXPECT_TRUE(RunUntil([&] { return !Inside(window).Timer1.Enabled(); }, 2s));
+  EXPECT_TRUE(RunUntil([&] { return !Inside(window).Timer1.Enabled(); }));
 
   // Back within it, over the dialog: nothing hovers through a dialog.
   MovePointer(805, 25);
-  RunFor(100ms);
-  EXPECT_FALSE(Inside(window).banner.Image8.Visible());
+  EXPECT_FALSE(RunUntil([&] { return Inside(window).banner.Image8.Visible(); }, 500ms));
   dialog.Unload();
 }
 

@@ -18,8 +18,6 @@
 namespace zvr::test {
 namespace {
 
-std::string Caption(const std::string& title) { return title + " - Zelvaron Browser"; }
-
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -119,13 +117,7 @@ class FullScreen : public BrowserTest {
     EXPECT_FALSE(Inside(window).full_screen_hint.Shown());
     const auto banner = SkinPicture("banner.png");
     EXPECT_TRUE(RunUntil([&] {
-      const auto shot = Screenshot(650, 60, 20, 20);
-      for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 20; ++x) {
-          if (!(PixelAt(shot, x, y) == PixelAt(banner, 650 + x, 60 + y))) return false;
-        }
-      }
-      return true;
+      return ScreenShows(banner, {650, 60, 20, 20});
     })) << "the banner is on the screen again";
   }
 };
@@ -138,15 +130,11 @@ struct FullScreenCase {
 class FullScreenEscape : public FullScreen, public ::testing::WithParamInterface<FullScreenCase> {};
 
 TEST_P(FullScreenEscape, ShowsTheHintAndEscapeLeavesIt) {
-  TestServer::Page page;
-  page.body = kPage;
   if (GetParam().page_still_loading) {
-    // Long enough for the engine to run the script before the rest arrives.
-    page.body += "<p>" + std::string(4096, 'x') + "</p>";
-    page.later_pieces = {"<p>1</p>", "<p>2</p>", "</body></html>"};
-    page.piece_interval_ms = 20000;
+    server.Add("/video", TestServer::StillLoading(kPage));
+  } else {
+    ServeVideo();
   }
-  server.Add("/video", page);
   Form1& window = Start();
   Inside(window).WebBrowser.Navigate(server.Url("/video"));
   ASSERT_TRUE(RunUntil([&] { return Inside(window).WebBrowser.LocationName() == "ready"; }));
@@ -225,12 +213,13 @@ TEST_F(FullScreen, EscapeBringsTheWindowBackWhileThePageIsStuck) {
   // Once full screen, the page stops answering for a while.
   ServeVideo(R"(<script>
     document.addEventListener('fullscreenchange', () => {
-      if (document.fullscreenElement) setTimeout(() => { for (const end = Date.now() + 5000;
-                                                             Date.now() < end;) {} }, 200);
+      if (!document.fullscreenElement) return;
+      // The server sees /stuck as the page stops answering.
+      fetch('/stuck').then(() => { for (const end = Date.now() + 5000; Date.now() < end;) {} });
     });</script>)");
   Form1& window = Start();
   ASSERT_NO_FATAL_FAILURE(EnterFullScreen(window));
-  RunFor(500ms);
+  ASSERT_TRUE(RunUntil([&] { return server.Requests("/stuck") == 1; })) << "the page is stuck";
 
   MovePointer(500, 400);
   PressKey("Escape");
@@ -320,7 +309,7 @@ TEST_F(Privacy, WithoutTheSandboxTheBannerKeepsSayingSo) {
   })) << "an amber sign left of the status label";
 
   PointAt(sign);
-  EXPECT_TRUE(RunUntil([] { return !ShownTooltip().empty(); }, 5s));
+  EXPECT_TRUE(RunUntil([] { return !ShownTooltip().empty(); }));
   const std::string tooltip = ShownTooltip();
   EXPECT_EQ(tooltip, SandboxOffText(app->engine.SandboxProblem()));
   EXPECT_TRUE(Contains(tooltip, "bez izolace")) << tooltip;
@@ -399,7 +388,7 @@ TEST_P(TitleBursts, EndWithTheLastTitleAndTheWindowStaysResponsive) {
   ASSERT_TRUE(RunUntil([&] { return window.get_title() == Caption("T10000"); }, 60s))
       << window.get_title();
   EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption("T10000"));
-  RunFor(100ms);
+  RunFor(100ms);  // for an older title that should never come
   EXPECT_EQ(window.get_title(), Caption("T10000")) << "nothing older comes after the last";
   if (GetParam().reported_one_by_one) {
     ASSERT_GT(reported, 1000) << "the engine reported the titles one by one";

@@ -1,6 +1,8 @@
 #include <glib.h>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <memory>
 #include <numbers>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sounds/sound_effects.hpp"
@@ -54,6 +55,38 @@ void WriteTone(const std::string& path, double seconds, double peak) {
   WriteFile(path, wav);
 }
 
+// Counts the errors that GStreamer's elements in this process post, while it lives, from the
+// library's own log of them (its error category, silent by default).
+class PostedErrors {
+ public:
+  PostedErrors() {
+    gst_init(nullptr, nullptr);
+    gst_debug_set_threshold_for_name(kCategory, GST_LEVEL_INFO);
+    gst_debug_remove_log_function(gst_debug_log_default);
+    gst_debug_add_log_function(&PostedErrors::Log, this, nullptr);
+  }
+  ~PostedErrors() {
+    gst_debug_remove_log_function_by_data(this);
+    gst_debug_add_log_function(gst_debug_log_default, nullptr, nullptr);
+    gst_debug_unset_threshold_for_name(kCategory);
+  }
+  PostedErrors(const PostedErrors&) = delete;
+  PostedErrors& operator=(const PostedErrors&) = delete;
+
+  int Count() const { return count_; }
+
+ private:
+  static constexpr const char* kCategory = "GST_ERROR_SYSTEM";
+  static void Log(GstDebugCategory* category, GstDebugLevel, const gchar*, const gchar*, gint,
+                  GObject*, GstDebugMessage* message, gpointer self) {
+    if (g_str_equal(gst_debug_category_get_name(category), kCategory) &&
+        g_str_has_prefix(gst_debug_message_get(message), "posted error message")) {
+      ++static_cast<PostedErrors*>(self)->count_;
+    }
+  }
+  std::atomic<int> count_{0};
+};
+
 class SoundFixture : public ::testing::Test {
  protected:
   // One recorder for all tests: each one takes a while to start.
@@ -71,12 +104,12 @@ class SoundFixture : public ::testing::Test {
     return path;
   }
 
-  // Lets the player finish and the tail of the sound reach the recorder; what was heard since
-  // the last call.
-  Recording Finish(SoundPlayer& player) {
-    EXPECT_TRUE(RunUntil([&] { return !player.IsPlaying(); }, 10s)) << "the sound never ended";
-    RunFor(300ms);
-    return recorder->Take();
+  // Lets the player finish; what was heard since the last take: the whole sound where one is
+  // due, else what a test of silence hears.
+  Recording Finish(SoundPlayer& player, bool sound_due = true) {
+    EXPECT_TRUE(RunUntil([&] { return !player.IsPlaying(); }, kSoundDeadline))
+        << "the sound never ended";
+    return sound_due ? recorder->TakeSound() : recorder->TakeAfter();
   }
 
   TempDir temp;
@@ -115,8 +148,7 @@ TEST_F(SoundEffectsTest, EachEffectIsHeardOnlyWhenItsSwitchIsOn) {
     }
     if (c.peak == 0) {
       EXPECT_FALSE(player.IsPlaying());
-      RunFor(500ms);
-      EXPECT_FALSE(recorder->Take().Heard());
+      EXPECT_FALSE(recorder->TakeAfter().Heard());
     } else {
       const Recording heard = Finish(player);
       EXPECT_NEAR(heard.peak, c.peak, 0.05);
@@ -159,7 +191,7 @@ TEST_F(SoundPlayerTest, NewSoundCutsShortTheOneStillPlaying) {
   SoundPlayer player;
 
   player.Play(long_tone);
-  ASSERT_TRUE(RunUntil([&] { return recorder->Peek().Heard(); }, 10s));
+  ASSERT_TRUE(RunUntil([&] { return recorder->Peek().Heard(); }, kSoundDeadline));
   player.Play(short_tone);
   const Recording heard = Finish(player);
   EXPECT_GT(heard.peak, 0.75) << "the new sound was not heard";
@@ -171,10 +203,11 @@ TEST_F(SoundPlayerTest, DestroyingThePlayerStopsTheSound) {
   {
     SoundPlayer player;
     player.Play(tone);
-    ASSERT_TRUE(RunUntil([&] { return recorder->Peek().Heard(); }, 10s));
+    ASSERT_TRUE(RunUntil([&] { return recorder->Peek().Heard(); }, kSoundDeadline));
   }
-  RunFor(500ms);
-  EXPECT_LT(recorder->Take().sound_seconds, 1.5);
+  // For as long as the tone would have gone on.
+  EXPECT_FALSE(RunUntil([&] { return recorder->Peek().sound_seconds >= 1.5; }, 3s, 20ms))
+      << recorder->Peek().sound_seconds << " s";
 }
 
 TEST_F(SoundPlayerTest, ReadsTheFileAtEveryPlay) {
@@ -202,7 +235,7 @@ TEST_F(SoundPlayerTest, UnplayableFilePlaysTheFirstAlertSoundThatExists) {
                                       : std::vector<std::string>{missing});
       {
         player.Play(temp.Path(file));
-        const Recording heard = Finish(player);
+        const Recording heard = Finish(player, alert_exists);
         if (alert_exists) {
           EXPECT_NEAR(heard.peak, 0.6, 0.05);
         } else {
@@ -221,10 +254,12 @@ TEST_F(SoundPlayerTest, GoodFileReplacingAFailedOneIsHeardInsteadOfTheAlert) {
   const std::string good = Tone("good.wav", 0.3, 0.3);
   WriteFile(temp.Path("junk.wav"), "not a sound at all");
   SoundPlayer player(std::vector<std::string>{alert});
+  const PostedErrors errors;
 
   player.Play(temp.Path("junk.wav"));
   // Without the main loop the junk file's error waits on the bus until the good file is asked for.
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(WaitUntil([&] { return errors.Count() > 0; }, kSoundDeadline))
+      << "the junk file's error was never posted";
   player.Play(good);
   EXPECT_NEAR(Finish(player).peak, 0.3, 0.05);
 }

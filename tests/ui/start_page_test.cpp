@@ -13,7 +13,7 @@
 namespace zvr::test {
 namespace {
 
-constexpr const char* kWelcome = "Vítejte - Zelvaron Browser";
+constexpr const char* kWelcome = "Vítejte";
 
 class StartPage : public BrowserTest {
  protected:
@@ -23,7 +23,7 @@ class StartPage : public BrowserTest {
     config.start_address = start_address;
     app = std::make_unique<App>(config);
     Form1& window = app->Start();
-    EXPECT_TRUE(RunUntil([&] { return window.get_title() == kWelcome; })) << window.get_title();
+    EXPECT_TRUE(ShowsTitle(window, kWelcome)) << window.get_title();
     EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
     return window;
   }
@@ -33,7 +33,7 @@ TEST_F(StartPage, ADefaultBuildOpensItsFirstWindowOnIt) {
   ASSERT_STREQ(build::kStartAddress, kStartPageAddress)
       << "this build was given another ZVR_START_ADDRESS";
   Form1& window = StartOnIt(build::kStartAddress);
-  EXPECT_EQ(Inside(window).banner.Label3.Caption(), kWelcome);
+  EXPECT_EQ(Inside(window).banner.Label3.Caption(), Caption(kWelcome));
   EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), kStartPageAddress);
   EXPECT_EQ(Inside(window).address_box.Text(), kStartPageAddress);
 
@@ -50,10 +50,10 @@ TEST_F(StartPage, ADefaultBuildOpensItsFirstWindowOnIt) {
 
   // Dark sky behind the text, and the amber of the lit chevrons.
   const auto dark = [] {
-    const Rgb corner = PixelAt(Screenshot(1010, layout::kClientHeight - 8, 1, 1), 0, 0);
+    const Rgb corner = ScreenPixel(1010, layout::kClientHeight - 8);
     return corner.r + corner.g + corner.b < 90;
   };
-  EXPECT_TRUE(RunUntil(dark, 5s)) << "the page is drawn on the night sky";
+  EXPECT_TRUE(RunUntil(dark)) << "the page is drawn on the night sky";
   const auto page =
       Screenshot(layout::kWebView.left, layout::kWebView.top, 1024, layout::kWebView.height);
   int amber = 0;
@@ -85,9 +85,7 @@ TEST_F(StartPage, WebPagesCanNeitherLinkFrameFetchNorEmbedIt) {
          onerror="report('img', 'failed')" style="position:absolute; left:0; top:320px">)html");
   Form1& window = Start();
   Inside(window).WebBrowser.Navigate(server.Url("/attack"));
-  EXPECT_TRUE(RunUntil([&] {
-    return window.get_title() == "fetch failed, img failed - Zelvaron Browser";
-  })) << window.get_title();
+  EXPECT_TRUE(ShowsTitle(window, "fetch failed, img failed")) << window.get_title();
   EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
   // The frame holds no page of ours: none at all, or an empty one of the attacking site.
@@ -100,20 +98,15 @@ TEST_F(StartPage, WebPagesCanNeitherLinkFrameFetchNorEmbedIt) {
               } catch (e) { return 'ours'; }
             })())"),
             "empty");
-  const auto pixel = [](int x, int y) { return PixelAt(Screenshot(x, y, 1, 1), 0, 0); };
-  EXPECT_TRUE(RunUntil(
-      [&] {
-        return pixel(200, layout::kWebView.top + 100) == Rgb{204, 221, 238};
-      },
-      5s))
-      << "the link is drawn";
-  EXPECT_EQ(pixel(450 + 200, layout::kWebView.top + 150), (Rgb{255, 255, 255}))
+  EXPECT_TRUE(RunUntil([&] {
+    return ScreenPixel(200, layout::kWebView.top + 100) == Rgb{204, 221, 238};
+  })) << "the link is drawn";
+  EXPECT_EQ(ScreenPixel(450 + 200, layout::kWebView.top + 150), (Rgb{255, 255, 255}))
       << "the frame shows something";
 
   ClickAt(200, layout::kWebView.top + 100);
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == "clicked - Zelvaron Browser"; }))
-      << window.get_title();
-  EXPECT_FALSE(RunUntil([&] { return window.get_title() == kWelcome; }, 1500ms));
+  EXPECT_TRUE(ShowsTitle(window, "clicked")) << window.get_title();
+  EXPECT_FALSE(ShowsTitle(window, kWelcome, 1500ms));
   EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url("/attack"));
 }
 
@@ -132,7 +125,7 @@ TEST_F(StartPage, RunsNoScriptAndLoadsNothingFromElsewhere) {
                "const style = document.createElement('link'); style.rel = 'stylesheet';"
                "style.href = '" +
                server.Url("/probe.css") + "'; document.head.append(style); 'done'");
-  RunFor(500ms);
+  RunFor(500ms);  // for a script or a request that should never run
   EXPECT_EQ(Inside(window).WebBrowser.LocationName(), "Vítejte");
   EXPECT_EQ(server.Requests("/probe.png"), 0);
   EXPECT_EQ(server.Requests("/probe.css"), 0);
@@ -146,18 +139,17 @@ TEST_F(StartPage, ItsQuickLinksLeadToTheConfiguredAddresses) {
     const char* selector;
     const char* path;
     const char* title;
-  } links[] = {{".links li:nth-child(1) a", "/link1", "Link one - Zelvaron Browser"},
-               {".links li:nth-child(2) a", "/link2", "Link two - Zelvaron Browser"}};
+  } links[] = {{".links li:nth-child(1) a", "/link1", "Link one"},
+               {".links li:nth-child(2) a", "/link2", "Link two"}};
   for (const auto& link : links) {
-    const forms::Point at = ScreenPointOf(window, link.selector);
-    ClickAt(at.x, at.y);
-    EXPECT_TRUE(RunUntil([&] { return window.get_title() == link.title; })) << window.get_title();
+    ClickAt(ScreenPointOf(window, link.selector));
+    EXPECT_TRUE(ShowsTitle(window, link.title)) << window.get_title();
     EXPECT_EQ(Inside(window).WebBrowser.LocationURL(), server.Url(link.path));
     EXPECT_EQ(server.Requests(link.path), 1);
     EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
 
     ClickAt(layout::kBackHotspot);
-    EXPECT_TRUE(RunUntil([&] { return window.get_title() == kWelcome; })) << window.get_title();
+    EXPECT_TRUE(ShowsTitle(window, kWelcome)) << window.get_title();
     EXPECT_TRUE(RunUntil([&] { return Idle(window); }));
     ParkPointer();
   }
@@ -173,7 +165,7 @@ TEST_F(StartPage, OtherAddressesOfItsSchemeFailAndTheProgramCarriesOn) {
     EXPECT_NE(Inside(window).WebBrowser.LocationName(), "Vítejte") << address;
   }
   Inside(window).WebBrowser.Navigate(kStartPageAddress);
-  EXPECT_TRUE(RunUntil([&] { return window.get_title() == kWelcome; })) << window.get_title();
+  EXPECT_TRUE(ShowsTitle(window, kWelcome)) << window.get_title();
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ struct KeyCase {
   std::optional<KeyCommand> command;
 };
 
-constexpr unsigned kLeft = 0xff51, kRight = 0xff53, kHome = 0xff50, kF3 = 0xffc0, kF5 = 0xffc2,
-                   kF6 = 0xffc3, kEscape = 0xff1b, kKpAdd = 0xffab, kReturn = 0xff0d;
+using namespace keysym;
 
 TEST(KeyCommands, OursAreTheListedKeysAndNothingElse) {
   const KeyCase cases[] = {

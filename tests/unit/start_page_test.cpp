@@ -54,9 +54,9 @@ TEST(StartPage, ListsEveryCommandTheKeyboardAnswers) {
 
 TEST(StartPage, KeysReadAsTheyArePressed) {
   EXPECT_EQ(KeyName({'l', true, false, false}), "Ctrl+L");
-  EXPECT_EQ(KeyName({0xff51, false, true, false}), "Alt+←");
-  EXPECT_EQ(KeyName({0xffc0, false, false, true}), "Shift+F3");
-  EXPECT_EQ(KeyName({0xff1b, false, false, false}), "Esc");
+  EXPECT_EQ(KeyName({keysym::kLeft, false, true, false}), "Alt+←");
+  EXPECT_EQ(KeyName({keysym::kF3, false, false, true}), "Shift+F3");
+  EXPECT_EQ(KeyName({keysym::kEscape, false, false, false}), "Esc");
   EXPECT_EQ(KeyName({'+', true, false, false}), "Ctrl+Plus");
   EXPECT_EQ(KeyName({0x1234, true, false, false}), std::nullopt);
   EXPECT_EQ(KeysText(KeyHelpRows().front()), "Alt+←, boční tlačítko myši zpět");

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <vector>
 
 #include "core/glib/owned.hpp"
@@ -92,23 +91,25 @@ SinkRecorder::SinkRecorder(const std::string& source) {
   }
 
   // The null sink's monitor delivers silence all the time, so data shows parec is connected.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  GStatBuf info;
-  while (g_stat(file_.c_str(), &info) != 0 || info.st_size == 0) {
-    if (Exited(pid)) {
-      g_spawn_close_pid(pid);
-      error_ = "parec ended at once (is this running under tests/headless/run.sh?)";
-      return;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      pid_ = pid;
-      EndParec();
-      error_ = "parec recorded nothing within 10 s";
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  bool ended = false;
+  const bool recording = WaitUntil(
+      [&] {
+        GStatBuf info;
+        if (g_stat(file_.c_str(), &info) == 0 && info.st_size > 0) return true;
+        ended = Exited(pid);
+        return ended;
+      },
+      10s);
+  if (ended) {
+    g_spawn_close_pid(pid);
+    error_ = "parec ended at once (is this running under tests/headless/run.sh?)";
+    return;
   }
   pid_ = pid;
+  if (!recording) {
+    EndParec();
+    error_ = "parec recorded nothing within 10 s";
+  }
 }
 
 SinkRecorder::~SinkRecorder() {
@@ -135,25 +136,43 @@ Recording SinkRecorder::Stop() {
 void SinkRecorder::EndParec() {
   if (pid_ == 0) return;
   kill(pid_, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!Exited(pid_)) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!WaitUntil([this] { return Exited(pid_); }, 5s)) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
   }
   g_spawn_close_pid(pid_);
   pid_ = 0;
 }
 
-Recording RecordWhile(const std::function<void()>& action) {
+Recording SinkRecorder::TakeSound(std::chrono::milliseconds limit) {
+  // Each look reads the whole span again: not at every turn of the loop.
+  RunUntil(
+      [this] {
+        const Recording span = Peek();
+        return span.Heard() &&
+               span.seconds - span.last_sound >= std::chrono::duration<double>(kSoundTail).count();
+      },
+      limit, 20ms);
+  return Take();
+}
+
+Recording SinkRecorder::TakeAfter(std::chrono::milliseconds window) {
+  RunFor(window);
+  return Take();
+}
+
+Recording RecordSound(const std::function<void()>& action) {
   SinkRecorder recorder;
   EXPECT_TRUE(recorder.IsRecording()) << recorder.Error();
   action();
-  RunFor(600ms);
-  return recorder.Stop();
+  return recorder.TakeSound();
+}
+
+Recording RecordSilence(const std::function<void()>& action) {
+  SinkRecorder recorder;
+  EXPECT_TRUE(recorder.IsRecording()) << recorder.Error();
+  action();
+  return recorder.TakeAfter();
 }
 
 }  // namespace zvr::test

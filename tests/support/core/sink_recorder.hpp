@@ -2,11 +2,22 @@
 
 #include <glib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace zvr::test {
+
+// A test that expects a sound waits for the sound itself, this long at most: the first sound
+// after the program's start waits for the sound libraries, and a sanitized build on two busy
+// cores has been heard over 3 s after the page it came with.
+inline constexpr std::chrono::milliseconds kSoundDeadline = std::chrono::seconds(15);
+// A sound has been heard whole once the sink has been quiet this long after it.
+inline constexpr std::chrono::milliseconds kSoundTail = std::chrono::milliseconds(300);
+// A test that expects silence listens this long after its action. Silence cannot be waited for,
+// only listened to: a wrong sound later than this would go unheard.
+inline constexpr std::chrono::milliseconds kQuietWindow = std::chrono::milliseconds(600);
 
 // What reached the sink, measured in 10 ms windows of 16-bit stereo at 44100 Hz. Times count
 // from the start of the span.
@@ -43,6 +54,12 @@ class SinkRecorder {
   // Ends parec and takes the rest.
   Recording Stop();
 
+  // Runs the main loop until a sound has been heard since the last Take() and has ended
+  // (kSoundTail of quiet after it), or `limit` has passed; then takes the span.
+  Recording TakeSound(std::chrono::milliseconds limit = kSoundDeadline);
+  // Runs the main loop for `window`, then takes the span: for a test that expects silence.
+  Recording TakeAfter(std::chrono::milliseconds window = kQuietWindow);
+
  private:
   void EndParec();
 
@@ -52,8 +69,10 @@ class SinkRecorder {
   std::string error_;
 };
 
-// Records the sink while `action` runs and for 600 ms after, so that a sound it starts has
-// ended and reached the sink. Each call starts parec anew (up to 2 s).
-Recording RecordWhile(const std::function<void()>& action);
+// Record the sink while `action` runs and then, with SinkRecorder::TakeSound, until the sound
+// it started has been heard whole, or, with TakeAfter, for kQuietWindow. Each call starts parec
+// anew (up to 2 s).
+Recording RecordSound(const std::function<void()>& action);
+Recording RecordSilence(const std::function<void()>& action);
 
 }  // namespace zvr::test

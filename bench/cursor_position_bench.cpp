@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   // The last moves arrive, each one starting the timer again; then it is stopped for the
   // measurements of bare timers.
   zvr::test::RunFor(std::chrono::milliseconds(300));
-  Inside(window).Timer1.SetEnabled(false);
+  zvr::test::Inside(window).Timer1.SetEnabled(false);
   GdkWindow* gdk_window = window.get_window()->gobj();
   int x = 0, y = 0;
   std::printf("get_position_us %.2f\n",
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
               BestMicroseconds(calls, [&] { gdk_window_get_origin(gdk_window, &x, &y); }));
   bool read = true;
   std::printf("CursorPosition_us %.2f\n", BestMicroseconds(calls, [&] {
-                read = read && Inside(window).CursorPosition().has_value();
+                read = read && zvr::test::Inside(window).CursorPosition().has_value();
               }));
 
   // The timers take turns, each round in another order, so that the load of the rest of the
@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
       [&] { empty.push_back(TimeoutCpu(kRoundSeconds, nullptr, empty_ticks)); },
       [&] {
         cursor.push_back(TimeoutCpu(
-            kRoundSeconds, [&] { read = read && Inside(window).CursorPosition().has_value(); },
+            kRoundSeconds,
+            [&] { read = read && zvr::test::Inside(window).CursorPosition().has_value(); },
             other_ticks));
       },
       [&] {
@@ -159,11 +160,11 @@ int main(int argc, char** argv) {
             other_ticks));
       },
       [&] {
-        bare = bare && !Inside(window).Timer1.Enabled();
-        Inside(window).Timer1.SetEnabled(true);
+        bare = bare && !zvr::test::Inside(window).Timer1.Enabled();
+        zvr::test::Inside(window).Timer1.SetEnabled(true);
         timer1.push_back(LoopCpuPercent(kRoundSeconds));
-        hovered = hovered && app.flags.HoverBack && Inside(window).Timer1.Enabled();
-        Inside(window).Timer1.SetEnabled(false);
+        hovered = hovered && app.flags.HoverBack && zvr::test::Inside(window).Timer1.Enabled();
+        zvr::test::Inside(window).Timer1.SetEnabled(false);
       },
   };
   constexpr int kTimers = std::size(timers);

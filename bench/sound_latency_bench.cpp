@@ -47,6 +47,7 @@
 #include "sounds/sound_player.hpp"
 #include "support/core/main_loop.hpp"
 #include "support/core/temp_dir.hpp"
+#include "support/program_access.hpp"
 
 namespace {
 
@@ -102,7 +103,7 @@ struct Monitor {
 // Pages titled after their path ("/gate" is "gate"), from the main loop, as the tests' server.
 class PageServer {
  public:
-  PageServer() : server_(soup_server_new(nullptr, nullptr)) {
+  PageServer() : server_(zvr::Adopt(soup_server_new(nullptr, nullptr))) {
     soup_server_add_handler(server_.get(), nullptr, &PageServer::Handle, nullptr, nullptr);
     zvr::ErrorSlot error;
     if (!soup_server_listen_local(server_.get(), 0, SOUP_SERVER_LISTEN_IPV4_ONLY, error.Out())) {
@@ -249,9 +250,10 @@ int FirstGate(const std::string& folder, int wait_ms) {
   auto app = std::make_unique<zvr::App>(config);
   zvr::Form1& window = app->Start();
   std::optional<Clock::time_point> loaded;
-  const zvr::ScopedConnection on_load(Inside(window).WebBrowser.DownloadComplete().connect([&] {
-    if (!loaded) loaded = Clock::now();
-  }));
+  const zvr::ScopedConnection on_load(
+      zvr::test::Inside(window).WebBrowser.DownloadComplete().connect([&] {
+        if (!loaded) loaded = Clock::now();
+      }));
   const bool shown = RunUntil([&] { return window.get_title() == "start - Zelvaron Browser"; },
                               std::chrono::seconds(60));
   const auto title = Clock::now();
@@ -265,8 +267,8 @@ int FirstGate(const std::string& folder, int wait_ms) {
   for (int run = 0; run < 4; ++run) {
     const std::string address = pages.Url("/gate" + std::to_string(run));
     const double ms = recorder.LatencyOf([&] {
-      Inside(window).address_box.SetText(address);
-      Inside(window).address_box.Submitted.emit();
+      zvr::test::Inside(window).address_box.SetText(address);
+      zvr::test::Inside(window).address_box.Submitted.emit();
     });
     if (ms < 0) status = 1;
     if (run == 0) {
@@ -286,7 +288,10 @@ int FirstGate(const std::string& folder, int wait_ms) {
     }
     // The sound ends and the sink is quiet again before the next one.
     RunUntil(
-        [&] { return !AppAccess::Sounds(*app).IsPlaying() && monitor.QuietFrames() >= kRate / 5; },
+        [&] {
+          return !zvr::test::AppAccess::Sounds(*app).IsPlaying() &&
+                 monitor.QuietFrames() >= kRate / 5;
+        },
         std::chrono::seconds(10));
     RunFor(std::chrono::milliseconds(200));
   }

@@ -51,8 +51,8 @@ std::optional<Clock::time_point> LoadEnd(zvr::Form1& window) {
   const auto loop = Glib::MainLoop::create();
   std::optional<Clock::time_point> finished;
   const zvr::ScopedConnection on_load =
-      sigc::connection(Inside(window).WebBrowser.DownloadComplete().connect([&] {
-        if (!finished && !Inside(window).WebBrowser.Busy()) {
+      sigc::connection(zvr::test::Inside(window).WebBrowser.DownloadComplete().connect([&] {
+        if (!finished && !zvr::test::Inside(window).WebBrowser.Busy()) {
           finished = Clock::now();
           loop->quit();
         }
@@ -89,7 +89,7 @@ Times Measure(const zvr::test::TempDir& temp, const std::string& address) {
     times.launch = std::chrono::duration<double, std::milli>(*end - start).count();
     zvr::test::RunFor(std::chrono::milliseconds(300));
     const auto again = Clock::now();
-    Inside(window).WebBrowser.Navigate(address + "?again");
+    zvr::test::Inside(window).WebBrowser.Navigate(address + "?again");
     if (auto end_again = LoadEnd(window)) {
       times.again = std::chrono::duration<double, std::milli>(*end_again - again).count();
     }

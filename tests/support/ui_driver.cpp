@@ -30,9 +30,11 @@ void Xdotool(std::vector<std::string> args) {
                     nullptr, &status, error.Out())) {
     ADD_FAILURE() << "xdotool: " << error.Message();
   }
-  // The events it caused, handed to our widgets.
+  // The events it caused reach us; then the loop runs for a while, as it would before a hand's
+  // next move. (Thirty moves at once, with a page stuck in a loop, can leave Back unlit under
+  // the pointer.)
   Gdk::Display::get_default()->sync();
-  for (int i = 0; i < 1000 && gdk_events_pending(); ++i) g_main_context_iteration(nullptr, FALSE);
+  RunFor(std::chrono::milliseconds(30));
 }
 
 }  // namespace

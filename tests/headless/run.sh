@@ -129,7 +129,9 @@ xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie" 2>/dev/null || die "xauth c
 
 # --- Sound server ---
 set -m
-pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --log-target=stderr \
+# No CPU limiter: on a machine kept busy by other jobs it may end the server mid-run.
+pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --no-cpu-limit \
+  --log-target=stderr \
   --load="module-null-sink sink_name=testsink" --load=module-native-protocol-unix \
   </dev/null >"$root/pulseaudio.log" 2>&1 &
 pulse_pid=$!

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "core/app/command_line.hpp"
-#include "core/program/product.hpp"
 #include "core/main_window/safety_texts.hpp"
+#include "core/program/product.hpp"
 #include "webview/web_processes.hpp"
 
 namespace zvr {

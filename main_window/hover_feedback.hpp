@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "core/program/module1.hpp"
 #include "core/forms/geometry.hpp"
 #include "core/main_window/hover_tracker.hpp"
+#include "core/program/module1.hpp"
 #include "forms/pointer_watch.hpp"
 #include "forms/timer.hpp"
 #include "main_window/banner.hpp"

@@ -48,51 +48,26 @@ void Form1::ConnectKeys() {
       {KeyCommand::CloseWindow, PanelCommand::Close},
   };
   for (const auto& [key, command] : panel_keys) {
-    keys_.On(key, [this, command] {
-      Run(command);
-      return true;
-    });
+    keys_.Take(key, [this, command = command] { Run(command); });
   }
   keys_.On(KeyCommand::Escape, [this] { return OnEscape(); });
-  keys_.On(KeyCommand::FocusAddress, [this] {
+  keys_.Take(KeyCommand::FocusAddress, [this] {
     LeaveFullScreenToType();
     Gtk::Entry& address = *address_box_.cboAddress.get_entry();
     address.grab_focus();
     address.select_region(0, -1);
-    return true;
   });
-  keys_.On(KeyCommand::NewWindow, [this] {
-    host_.OpenWindow(nullptr);
-    return true;
-  });
-  keys_.On(KeyCommand::Home, [this] {
-    NavigateTo(StartingAddress);
-    return true;
-  });
-  const std::pair<KeyCommand, void (ZoomIndicator::*)()> zoom_keys[] = {
-      {KeyCommand::ZoomIn, &ZoomIndicator::ZoomIn},
-      {KeyCommand::ZoomOut, &ZoomIndicator::ZoomOut},
-      {KeyCommand::ZoomReset, &ZoomIndicator::Reset},
-  };
-  for (const auto& [key, zoom] : zoom_keys) {
-    keys_.On(key, [this, zoom = zoom] {
-      (zoom_.*zoom)();
-      return true;
-    });
-  }
-  keys_.On(KeyCommand::Find, [this] {
+  keys_.Take(KeyCommand::NewWindow, [this] { host_.OpenWindow(nullptr); });
+  keys_.Take(KeyCommand::Home, [this] { NavigateTo(StartingAddress); });
+  keys_.Take(KeyCommand::ZoomIn, [this] { zoom_.ZoomIn(); });
+  keys_.Take(KeyCommand::ZoomOut, [this] { zoom_.ZoomOut(); });
+  keys_.Take(KeyCommand::ZoomReset, [this] { zoom_.Reset(); });
+  keys_.Take(KeyCommand::Find, [this] {
     LeaveFullScreenToType();
     find_bar_.Open();
-    return true;
   });
-  keys_.On(KeyCommand::FindNext, [this] {
-    find_bar_.Next();
-    return true;
-  });
-  keys_.On(KeyCommand::FindPrevious, [this] {
-    find_bar_.Previous();
-    return true;
-  });
+  keys_.Take(KeyCommand::FindNext, [this] { find_bar_.Next(); });
+  keys_.Take(KeyCommand::FindPrevious, [this] { find_bar_.Previous(); });
 }
 
 void Form1::LeaveFullScreenToType() {

@@ -11,8 +11,8 @@ Keystroke KeystrokeOf(const GdkEventKey& event) {
 }  // namespace
 
 bool KeyRouter::Run(KeyCommand command) const {
-  const Handler& handler = handlers_[Index(command)];
-  return handler && handler();
+  const auto handler = handlers_.find(command);
+  return handler != handlers_.end() && handler->second();
 }
 
 bool KeyRouter::KeyPress(const GdkEventKey& event) const {

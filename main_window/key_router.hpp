@@ -2,8 +2,8 @@
 
 #include <gdk/gdk.h>
 
-#include <array>
 #include <functional>
+#include <map>
 
 #include "core/navigation/key_commands.hpp"
 
@@ -15,7 +15,14 @@ class KeyRouter {
  public:
   using Handler = std::function<bool()>;
 
-  void On(KeyCommand command, Handler handler) { handlers_[Index(command)] = std::move(handler); }
+  void On(KeyCommand command, Handler handler) { handlers_[command] = std::move(handler); }
+  // A command that always takes its key.
+  void Take(KeyCommand command, std::function<void()> action) {
+    On(command, [action = std::move(action)] {
+      action();
+      return true;
+    });
+  }
   // Runs the command directly, as its key would.
   bool Run(KeyCommand command) const;
 
@@ -24,9 +31,7 @@ class KeyRouter {
   bool ButtonPress(const GdkEventButton& event) const;
 
  private:
-  static std::size_t Index(KeyCommand command) { return std::size_t(command); }
-
-  std::array<Handler, std::size_t(KeyCommand::FindPrevious) + 1> handlers_;
+  std::map<KeyCommand, Handler> handlers_;
 };
 
 }  // namespace zvr

@@ -18,50 +18,48 @@ struct BusyPage {
   // Starts the business once the page is asked for; empty when loading it is enough.
   std::function<void(Form1&, const std::string& temp)> start;
   // True once the page is as busy as the case means.
-  std::function<bool(Form1&)> busy;
+  std::function<bool(Form1&, const TestServer&)> busy;
 };
 
-TestServer::Page Html(const std::string& body) {
+TestServer::Page Html(const std::string& title, const std::string& body) {
   TestServer::Page page;
-  page.body = body;
+  page.body = TestServer::HtmlHead(title) + body + "</body></html>";
   return page;
 }
 
 std::vector<BusyPage> BusyPages() {
-  TestServer::Page loading = Html("<title>Loading</title><p>first piece");
-  loading.later_pieces.assign(50, "<p>more");
-  loading.piece_interval_ms = 200;
-  TestServer::Page download = Html(std::string(10'000, 'x'));
+  TestServer::Page download;
+  download.body = std::string(10'000, 'x');
   download.content_type = "application/octet-stream";
   download.headers = {{"Content-Disposition", "attachment; filename=d.bin"}};
   download.later_pieces.assign(100, std::string(10'000, 'y'));
   download.piece_interval_ms = 100;
   return {
-      {"Loading", loading, nullptr,
-       [](Form1& w) {
+      {"Loading", TestServer::StillLoading(TestServer::HtmlHead("Loading")), nullptr,
+       [](Form1& w, const TestServer&) {
          return Inside(w).WebBrowser.Busy() && !Inside(w).WebBrowser.LocationURL().empty();
        }},
       {"SettingTitles",
-       Html("<script>let n = 0; setInterval(() => { document.title = 'T' + n++; }, 1);</script>"),
+       Html("T",
+            "<script>let n = 0; setInterval(() => { document.title = 'T' + n++; }, 1);</script>"),
        nullptr,
-       [](Form1& w) {
+       [](Form1& w, const TestServer&) {
          const std::string title = w.get_title();
-         return title.starts_with("T") && title != "T0 - Zelvaron Browser";
+         return title.starts_with("T") && title != Caption("T") && title != Caption("T0");
        }},
       {"Downloading", download, nullptr,
-       [](Form1& w) {
+       [](Form1& w, const TestServer&) {
          const auto& rows = Inside(w).download_bar.Rows();
          return !rows.empty() && rows.front()->state.received > 0;
        }},
-      {"Printing", Html("<title>Print me</title><p>to paper"),
+      {"Printing", Html("Print me", "<p>to paper"),
        [](Form1& w, const std::string& temp) {
-         EXPECT_TRUE(RunUntil([&] { return w.get_title() == "Print me - Zelvaron Browser"; }));
+         EXPECT_TRUE(ShowsTitle(w, "Print me"));
          PrintToFile(w, temp + "/page.pdf", [](bool) {});
        },
-       [](Form1&) { return true; }},
-      {"Stuck",
-       Html("<script>document.title = 'Stuck'; setTimeout(() => { for (;;) {} }, 0);</script>"),
-       nullptr, [](Form1& w) { return w.get_title() == "Stuck - Zelvaron Browser"; }},
+       [](Form1&, const TestServer&) { return true; }},
+      {"Stuck", Html("Stuck", kEndlessLoopAfterLoad), nullptr,
+       [](Form1&, const TestServer& server) { return server.Requests("/looping") > 0; }},
   };
 }
 
@@ -78,14 +76,13 @@ TEST_P(WindowLifetime, ClosingABusyWindowLeavesTheOtherWorking) {
 
   Inside(second).WebBrowser.Navigate(server.Url("/busy"));
   if (GetParam().start) GetParam().start(second, temp.Path());
-  ASSERT_TRUE(RunUntil([&] { return GetParam().busy(second); })) << second.get_title();
+  ASSERT_TRUE(RunUntil([&] { return GetParam().busy(second, server); })) << second.get_title();
   Inside(second).Run(PanelCommand::Close);
   ASSERT_TRUE(RunUntil([&] { return AppAccess::Windows(*app).size() == 1; }));
 
   Inside(first).WebBrowser.Navigate(server.Url("/after"));
   // A stuck page's process may be the other window's too, until the engine has seen it stuck.
-  EXPECT_TRUE(RunUntil([&] { return first.get_title() == "After - Zelvaron Browser"; }, 60s))
-      << first.get_title();
+  EXPECT_TRUE(ShowsTitle(first, "After", 60s)) << first.get_title();
   EXPECT_FALSE(last_window_closed);
 }
 
